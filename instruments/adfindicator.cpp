@@ -1,0 +1,3 @@
+#include "instruments/adfindicator.h"
+
+void DrawAdfIndicator(SimState&, TForm1&, int, int) {}

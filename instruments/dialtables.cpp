@@ -1,0 +1,3 @@
+#include "instruments/dialtables.h"
+
+void BuildDialTables(SimState&) {}

@@ -1,0 +1,87 @@
+#include "instruments/knobs.h"
+
+#include "instruments/vorindicator.h"
+#include "sim/arith.h"
+#include "sim/form1.h"
+
+namespace {
+
+constexpr uint8_t Held = 1;
+constexpr uint8_t Released = 2;
+
+void Press(Qt::MouseButton button, uint8_t& up, uint8_t& down) {
+  if (button == Qt::RightButton) up = Held;
+  if (button == Qt::LeftButton) down = Held;
+}
+
+}  // namespace
+
+void StepObsUp(SimState& s, TForm1& form, int n) {
+  s.ForceRedraw = 1;
+  s.Obs += n;
+  if (s.Obs > 360) s.Obs -= 360;
+  if (s.NavMode == 1) DrawVorIndicator(s, form, s.Obs, s.VorBearing);
+}
+
+void StepObsDown(SimState& s, TForm1& form, int n) {
+  s.ForceRedraw = 1;
+  s.Obs -= n;
+  if (s.Obs < 0) s.Obs += 360;
+  if (s.NavMode == 1) DrawVorIndicator(s, form, s.Obs, s.VorBearing);
+}
+
+void ApplyHeldMarkerKnob(SimState& s) {
+  if (s.MarkerFastUp == Held) s.HeadingMarker += 7;
+  if (s.MarkerFastDown == Held) s.HeadingMarker -= 7;
+  if (s.MarkerFineUp == Held) s.HeadingMarker += 1;
+  if (s.MarkerFineDown == Held) s.HeadingMarker -= 1;
+  s.HeadingMarker = WrapAboveFirst(s.HeadingMarker);
+}
+
+void ApplyHeldObsKnob(SimState& s, TForm1& form) {
+  if (s.ObsFineUp == Held) { StepObsUp(s, form, 1); s.ForceRedraw = 1; }
+  if (s.ObsFineDown == Held) { StepObsDown(s, form, 1); s.ForceRedraw = 1; }
+  if (s.ObsFastUp == Held) { StepObsUp(s, form, 5); s.ForceRedraw = 1; }
+  if (s.ObsFastDown == Held) { StepObsDown(s, form, 5); s.ForceRedraw = 1; }
+}
+
+void Image11MouseDown(SimState& s, Qt::MouseButton b) { Press(b, s.MarkerFineUp, s.MarkerFineDown); }
+void Image15MouseDown(SimState& s, Qt::MouseButton b) { Press(b, s.MarkerFastUp, s.MarkerFastDown); }
+void Image10MouseDown(SimState& s, Qt::MouseButton b) { Press(b, s.ObsFineUp, s.ObsFineDown); }
+void Image14MouseDown(SimState& s, Qt::MouseButton b) { Press(b, s.ObsFastUp, s.ObsFastDown); }
+
+void ReleaseMarkerKnob(SimState& s) {
+  s.MarkerFastUp = s.MarkerFastDown = s.MarkerFineUp = s.MarkerFineDown = Released;
+}
+
+void ReleaseObsKnob(SimState& s) {
+  s.ObsFastUp = s.ObsFastDown = s.ObsFineUp = s.ObsFineDown = Released;
+}
+
+void Panel1MouseMove(SimState& s) {
+  ReleaseMarkerKnob(s);
+  ReleaseObsKnob(s);
+}
+
+void BindKnobs(SimState& s, TForm1& f) {
+  auto down = [&s](void (*handler)(SimState&, Qt::MouseButton)) {
+    return [&s, handler](Qt::MouseButton b, int, int) { handler(s, b); };
+  };
+  auto marker = [&s](Qt::MouseButton, int, int) { ReleaseMarkerKnob(s); };
+  auto obs = [&s](Qt::MouseButton, int, int) { ReleaseObsKnob(s); };
+  f.Image11->onMouseDown = down(Image11MouseDown);
+  f.Image15->onMouseDown = down(Image15MouseDown);
+  f.Image10->onMouseDown = down(Image10MouseDown);
+  f.Image14->onMouseDown = down(Image14MouseDown);
+  f.Image11->onMouseUp = marker;
+  f.Image15->onMouseUp = marker;
+  f.Image10->onMouseUp = obs;
+  f.Image14->onMouseUp = obs;
+  f.Image4->onMouseMove = marker;
+  f.Image5->onMouseMove = obs;
+  f.Panel1->onMouseMove = [&s](Qt::MouseButton, int, int) { Panel1MouseMove(s); };
+  // Moves without a button reach a control only when it asks for them.
+  f.Image4->setMouseTracking(true);
+  f.Image5->setMouseTracking(true);
+  f.Panel1->setMouseTracking(true);
+}

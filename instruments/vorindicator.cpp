@@ -1,0 +1,3 @@
+#include "instruments/vorindicator.h"
+
+void DrawVorIndicator(SimState&, TForm1&, int, int) {}

@@ -1,0 +1,3 @@
+#include "nav/bearing.h"
+
+int ComputeBearingAndDistance(SimState&, TForm1&, double, double, double, double) { return 0; }

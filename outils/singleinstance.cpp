@@ -1,0 +1,3 @@
+#include "outils/singleinstance.h"
+
+bool IsAlreadyRunning() { return false; }

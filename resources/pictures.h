@@ -1,0 +1,27 @@
+#pragma once
+// The program's pictures: vector drawings embedded in the executable and found
+// by lookup name, without regard to case ("CARTE", "Carte" and "carte" are the
+// same picture). Drawing a picture maps its frame (the drawing's viewBox) onto
+// the target rectangle, stretched in x and y; nothing outside its shapes is
+// painted. Pictures are rendered once, at their final size, when a window is
+// created.
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace pictures {
+
+// Whether a picture answers to this name.
+bool Exists(const QString& name);
+
+// Renders the picture onto a transparent image of the given size
+// (premultiplied ARGB, ready to be drawn over another image).
+QImage Render(const QString& name, QSize size);
+
+// Renders the picture over an opaque background (an RGB image, which is the
+// fastest kind to copy).
+QImage RenderOpaque(const QString& name, QSize size, QColor background);
+
+}  // namespace pictures

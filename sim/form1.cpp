@@ -1,0 +1,253 @@
+#include "sim/form1.h"
+
+#include <QShowEvent>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QtConcurrent>
+
+#include "instruments/dialfaces.h"
+#include "instruments/dialtables.h"
+#include "instruments/headingindicator.h"
+#include "instruments/knobs.h"
+#include "instruments/vorindicator.h"
+#include "nav/radios.h"
+#include "outils/singleinstance.h"
+#include "resources/pictures.h"
+#include "sim/arith.h"
+#include "sim/tick.h"
+#include "toolkit/palette.h"
+
+namespace {
+
+// The design client area and the layout row where the lowest buttons end.
+constexpr int DesignWidth = 632;
+constexpr int DesignHeight = 461;
+constexpr int DesignLowestRow = 465;
+
+const char* const Times = "Times New Roman";
+
+QSize ScreenOf(const QWidget* w) {
+  const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  return screen->geometry().size();
+}
+
+ImageControl* Image(QWidget* parent, Qt::CursorShape cursor = Qt::ArrowCursor) {
+  auto* image = new ImageControl(parent);
+  if (cursor != Qt::ArrowCursor) image->setCursor(cursor);
+  return image;
+}
+
+Label* MakeLabel(QWidget* parent, const QString& caption, QColor color) {
+  auto* label = new Label(parent, caption);
+  label->SetFontColor(color);
+  return label;
+}
+
+}  // namespace
+
+TForm1::TForm1(SimState& state, QSize screenSize) : sim_(state), screen_(screenSize) {
+  setWindowFlag(Qt::FramelessWindowHint);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, palette::Backdrop);
+  setPalette(pal);
+  if (!screen_.isValid()) screen_ = ScreenOf(this);
+
+  client_ = new QWidget(this);
+  client_->setAutoFillBackground(true);
+  QPalette white = client_->palette();
+  white.setColor(QPalette::Window, palette::White);
+  client_->setPalette(white);
+
+  BuildControls();
+  BindHandlers();
+  keys_ = new KeyPreview(this);
+  keys_->onKeyPress = [this](QChar c) { FormKeyPress(c); };
+  keys_->onKeyDown = [this](int vk) { FormKeyDown(vk); };
+  keys_->onKeyUp = [this](int vk) { FormKeyUp(vk); };
+}
+
+TForm1::~TForm1() { FormDestroy(); }
+
+void TForm1::BuildControls() {
+  DesignLayout& L = layout_;
+  QWidget* w = client_;
+  L.SetFont(w, "MS Sans Serif", 11);
+
+  // Images and labels first, then panels and buttons, each group in the order
+  // of the layout: later ones lie above earlier ones.
+  Image8 = L.Place(Image(w), 0, -48, 641, 407);
+  Image9 = L.Place(Image(w), 576, 64, 41, 41);
+
+  Panel1 = L.Place(new Panel(w, palette::Gray, false), -1, 312, 642, 169);
+  QWidget* p = Panel1;
+  Image1 = L.Place(Image(p), 320, 27, 153, 38);
+  Image2 = L.Place(Image(p), 320, 115, 153, 45);
+  Image3 = L.Place(Image(p), 320, 66, 153, 48);
+  Image4 = L.Place(Image(p), 16, 26, 135, 135);
+  Image5 = L.Place(Image(p), 168, 26, 135, 135);
+  Image7 = L.Place(Image(p), 0, 0, 645, 25);
+  Label8 = L.Place(MakeLabel(p, "Balise 1.2 : entraînement à la radionavigation", palette::WindowText), 440, 3, 178, 15);
+  L.SetFont(Label8, Times, 13);
+  Label9 = L.Place(MakeLabel(p, "R", palette::Yellow), 178, 140, 8, 15);
+  L.SetFont(Label9, Times, 13);
+  Label10 = L.Place(MakeLabel(p, "Gaz ", palette::WindowText), 488, 32, 22, 15);
+  Label10->SetBackground(palette::Gray);
+  L.SetFont(Label10, Times, 13);
+  Label11 = L.Place(MakeLabel(p, "P", palette::Yellow), 26, 140, 7, 15);
+  L.SetFont(Label11, Times, 13);
+  Image6 = L.Place(Image(p, Qt::PointingHandCursor), 448, 120, 25, 25);
+  Image10 = L.Place(Image(p, Qt::PointingHandCursor), 165, 128, 33, 33);
+  Image11 = L.Place(Image(p, Qt::PointingHandCursor), 13, 128, 33, 33);
+  Image12 = L.Place(Image(p, Qt::PointingHandCursor), 440, 72, 33, 25);
+  Image14 = L.Place(Image(p, Qt::PointingHandCursor), 175, 138, 13, 13);
+  Image15 = L.Place(Image(p, Qt::PointingHandCursor), 23, 138, 13, 13);
+  Label14 = L.Place(MakeLabel(p, "ADF", palette::White), 328, 114, 16, 10);
+  L.SetFont(Label14, Times, 8);
+
+  Button2 = L.Place(new Button(p, "; "), 368, 131, 22, 15);
+  Button2->setCursor(Qt::PointingHandCursor);
+  TrackBar1 = L.Place(new TrackBar(p, 0, 8), 488, 48, 25, 110);
+  TrackBar1->setCursor(Qt::PointingHandCursor);
+  TrackBar1->SetPosition(8);
+  Panel2 = L.Place(new Panel(p, palette::Black, false), 376, 40, 57, 17);
+  Label5 = L.Place(MakeLabel(Panel2, "-- Nm", palette::Lime), 8, 0, 29, 15);
+  L.SetFont(Label5, Times, 13);
+  Panel3 = L.Place(new Panel(p, palette::Black, false), 405, 129, 33, 16);
+  Label4 = L.Place(MakeLabel(Panel3, "370", palette::Red), 8, 0, 18, 15);
+  L.SetFont(Label4, Times, 13);
+  Panel4 = L.Place(new Panel(p, palette::Black, false), 336, 129, 33, 15);
+  Label3 = L.Place(MakeLabel(Panel4, "434", palette::Red), 0, 0, 18, 15);
+  L.SetFont(Label3, Times, 13);
+  BitBtn5 = L.Place(new Button(p, "P&ause "), 544, 64, 81, 25);
+  L.SetFont(BitBtn5, Times, 12);
+  Panel5 = L.Place(new Panel(p, palette::Black, false), 328, 80, 113, 17);
+  Label1 = L.Place(MakeLabel(Panel5, "112.90", palette::Red), 0, 0, 33, 15);
+  L.SetFont(Label1, Times, 13);
+  Label2 = L.Place(MakeLabel(Panel5, "114.10", palette::Red), 72, 0, 33, 15);
+  L.SetFont(Label2, Times, 13);
+  Button1 = L.Place(new Button(p, ": "), 368, 85, 22, 15);
+  Button1->setCursor(Qt::PointingHandCursor);
+
+  BitBtn1 = L.Place(new Button(w, " "), 576, 440, 49, 25);
+  BitBtn1->SetGlyph(QStyle::SP_DialogCancelButton);
+  L.SetFont(BitBtn1, Times, 13);
+  BitBtn2 = L.Place(new Button(w, " "), 544, 408, 81, 25);
+  BitBtn2->SetGlyph(QStyle::SP_DialogHelpButton);
+  L.SetFont(BitBtn2, Times, 13);
+  BitBtn3 = L.Place(new Button(w, "_"), 544, 440, 25, 25);
+  L.SetFont(BitBtn3, Times, 13);
+  BitBtn4 = L.Place(new Button(w, "Co&nfig."), 544, 344, 81, 25);
+  L.SetFont(BitBtn4, Times, 12);
+  BitBtn6 = L.Place(new Button(w, "&VMC"), 568, 16, 49, 25);
+  L.SetFont(BitBtn6, Times, 13);
+
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(150);
+  Timer1->setTimerType(Qt::PreciseTimer);
+}
+
+void TForm1::BindHandlers() {
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  TrackBar1->onUserChange = [this] { TrackBar1Change(); };
+  connect(BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
+  connect(BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
+  Image8->onMouseDown = [this](Qt::MouseButton b, int x, int y) { Image8MouseDown(b, x, y); };
+  Image8->onMouseUp = [this](Qt::MouseButton b, int x, int y) { Image8MouseUp(b, x, y); };
+  BindKnobs(sim_, *this);
+  BindRadios(sim_, *this);
+}
+
+void TForm1::ScaleToScreen() {
+  ratio_ = FitRatio(screen_, DesignWidth, DesignLowestRow);
+  const int width = ratio_(DesignWidth);
+  // The layout's own area: as wide as the scaled design, centred, and down to
+  // the screen's bottom edge, which cuts the panel as a 4:3 screen does.
+  client_->setGeometry((screen_.width() - width) / 2, 0, width, screen_.height());
+  layout_.Scale(ratio_);
+  Image8->resize(width, Image8->height());
+  Image5->resize(Image5->height(), Image5->height());
+  Image4->resize(Image4->height(), Image4->height());
+  setGeometry(QRect(QPoint(0, 0), screen_));
+}
+
+bool TForm1::FormCreate() {
+  if (IsAlreadyRunning()) {
+    QMessageBox box(QMessageBox::Warning, "Avertissement",
+                    QString("          Attention:    Application déja lancée...           \r"
+                            "          Préférez utiliser celle qui est déja active, probablement\r"
+                            "          minimalisée.    \r"
+                            "          Merci."),
+                    QMessageBox::Ok);
+    box.exec();
+    return false;
+  }
+  SimState& s = sim_;
+  s.TickSuspended = 1;
+  s.DmeEnabled = 1;
+  s.Running = 1;
+  s.AdfBankActive = "434";
+  s.AdfBankStandby = "347";
+  s.NavMode = 1;
+
+  ScaleToScreen();
+  LoadPictures();
+  Timer1->start();
+  return true;
+}
+
+void TForm1::LoadPictures() {
+  SimState& s = sim_;
+  const QSize map = Image8->size();
+  const QSize symbol = Image9->size();
+  // The chart is the slowest picture: render it and the symbols on worker
+  // threads while the dials are prepared here.
+  QFuture<QImage> chart = QtConcurrent::run(
+      [map] { return pictures::RenderOpaque("carte", map, Qt::white); });
+  QFuture<void> symbols = QtConcurrent::run([&s, symbol] {
+    for (int i = 0; i < 25; ++i) s.AircraftSymbols[i] = pictures::Render(QString("acft%1").arg(i), symbol);
+  });
+  Image7->SetPicture(pictures::Render("bandeau", Image7->size()));
+  Image1->SetPicture(pictures::Render("boite_dme", Image1->size()));
+  Image3->SetPicture(pictures::Render("boite_nav", Image3->size()));
+  Image2->SetPicture(pictures::Render("boite_adf", Image2->size()));
+
+  BuildNavFaces(s, *this);
+  BuildGyroFaces(s, *this);
+  BuildDialTables(s);
+  DrawVorIndicator(s, *this, 0, 1);
+  DrawHeadingIndicator(s, *this, 0, 0);
+
+  s.MapBackground = chart.result();
+  Image8->canvas();  // the map image stays blank until the first tick draws it
+  symbols.waitForFinished();
+
+  s.AircraftX = Image8->width() / 2;
+  s.AircraftY = Image8->height() / 2;
+  s.SymbolLeft = RoundHalfEven(s.AircraftX - Image9->width() / 2);
+  s.SymbolTop = RoundHalfEven(s.AircraftY - Image9->height() / 2);
+}
+
+void TForm1::FormShow() { setGeometry(QRect(QPoint(0, 0), screen_)); }
+
+void TForm1::FormDestroy() {
+  SimState& s = sim_;
+  for (int i = 0; i < 10; ++i) {
+    s.VorFaces[i] = QImage();
+    s.AdfFaces[i] = QImage();
+  }
+  for (QImage& face : s.GyroFaces) face = QImage();
+  for (QImage& symbol : s.AircraftSymbols) symbol = QImage();
+  s.MapBackground = QImage();
+}
+
+void TForm1::Timer1Timer() {
+  if (sim_.TickSuspended != 0) return;
+  SimulationTick(sim_, *this);
+}
+
+void TForm1::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!e->spontaneous()) FormShow();
+}

@@ -1,0 +1,85 @@
+// The handlers through which the student flies: keys, throttle, pause, the
+// VMC/IMC exercise and a click on the chart. They only change the state and
+// the captions; the next tick moves the aircraft and draws.
+
+#include <QDateTime>
+#include <random>
+
+#include "instruments/knobs.h"
+#include "nav/radios.h"
+#include "sim/form1.h"
+#include "toolkit/palette.h"
+
+void TForm1::FormKeyPress(QChar key) {
+  SimState& s = sim_;
+  const char16_t c = key.unicode();
+  if (c == '?' || c == ',') close();
+  if (c == 27) close();
+  if (c == ':') SwapNavFrequencies(s, *this);
+  if (c == ';') SwapAdfFrequencies(*this);
+  if (c == '6') s.HeadingMarker += 1;
+  if (c == '4') s.HeadingMarker -= 1;
+  if (c == '9') s.HeadingMarker += 5;
+  if (c == '7') s.HeadingMarker -= 5;
+  if (c == '8') TrackBar1->SetPosition(TrackBar1->Position() - 1);
+  if (c == '2') TrackBar1->SetPosition(TrackBar1->Position() + 1);
+  s.Throttle = 8 - TrackBar1->Position();
+  if (c == '5') s.Running = s.Running == 0 ? 1 : 0;
+  if (c == 'i' || c == 'I') StepAdfStandby(*this);
+  if (c == 'k' || c == 'K') StepAdfStandby(*this);
+  if (c == 'r' || c == 'R') StepObsUp(s, *this, 2);
+  if (c == 'f' || c == 'F') StepObsDown(s, *this, 2);
+  if (c == 'p' || c == 'P') s.HeadingMarker += 5;
+  if (c == 'm' || c == 'M') s.HeadingMarker -= 5;
+}
+
+void TForm1::FormKeyDown(int virtualKey) {
+  SimState& s = sim_;
+  if (virtualKey == 39) s.HeadingMarker += 1;
+  if (virtualKey == 37) s.HeadingMarker -= 1;
+  if (virtualKey == 38) TrackBar1->SetPosition(TrackBar1->Position() - 1);
+  if (virtualKey == 40) TrackBar1->SetPosition(TrackBar1->Position() + 1);
+  s.Throttle = 8 - TrackBar1->Position();
+}
+
+// Both the press and the release of an arrow act.
+void TForm1::FormKeyUp(int virtualKey) { FormKeyDown(virtualKey); }
+
+void TForm1::TrackBar1Change() {
+  sim_.Throttle = 8 - TrackBar1->Position();
+  BitBtn4->setFocus();
+}
+
+void TForm1::BitBtn5Click() {
+  sim_.Running = sim_.Running == 0 ? 1 : 0;
+  BitBtn5->SetFontColor(sim_.Running == 0 ? palette::Red : palette::Black);
+}
+
+void TForm1::BitBtn6Click() {
+  SimState& s = sim_;
+  s.Conditions = s.Conditions < 2 ? 2 : 1;
+  if (s.Conditions == 2) {
+    s.Throttle = 0;
+    TrackBar1->SetPosition(8);
+    // Reseeded from the clock before each use, so that every exercise starts
+    // somewhere new.
+    std::mt19937 random(static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
+    auto uniform = [&random](int max) { return std::uniform_int_distribution<int>(0, max)(random); };
+    s.AircraftX = uniform(Image8->width() - 1);
+    s.AircraftY = uniform(Image8->height() - 1);
+    s.HeadingMarker = uniform(358);
+    s.Heading = s.HeadingMarker;
+    BitBtn6->setText("IM&C");
+  } else {
+    BitBtn6->setText("&VMC");
+    s.ForceRedraw = 1;
+  }
+}
+
+void TForm1::Image8MouseDown(Qt::MouseButton, int x, int y) {
+  sim_.AircraftX = x;
+  sim_.AircraftY = y;
+  sim_.ForceRedraw = 1;
+}
+
+void TForm1::Image8MouseUp(Qt::MouseButton button, int x, int y) { Image8MouseDown(button, x, y); }

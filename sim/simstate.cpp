@@ -1,0 +1,6 @@
+#include "sim/simstate.h"
+
+SimState& TheSimState() {
+  static SimState state;
+  return state;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The one record of the trainer's state, carried from one event to the next.
+// Every routine reads and writes its fields directly; the program owns one
+// instance (TheSimState()), tests make their own.
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// Offsets of a direction on a dial, in pixels, at one radius (fortieths of
+// DialCenterX). Entry i stands for i x 0.0174 radians; see dialtables.h.
+using DialTable = std::array<int32_t, 380>;
+
+struct DialTables {
+  DialTable DialCos33{}, DialSin33{};
+  DialTable DialCos38{}, DialSin38{};
+  DialTable DialCos29{}, DialSin29{};
+  DialTable DialCos22{}, DialSin22{};
+};
+
+struct SimState {
+  // Aircraft and pilot settings. Positions are map-image pixels, y downwards;
+  // angles are whole degrees clockwise from north, 0 and 360 both occurring.
+  double AircraftX = 0;
+  double AircraftY = 0;
+  int32_t Heading = 0;
+  int32_t HeadingMarker = 0;
+  int32_t TurnDirection = 0;  // 0 hold, 1 heading increases, 2 decreases
+  int32_t Throttle = 0;       // 0..8, always 8 minus the track bar position
+  int32_t Running = 0;        // 1 moving, 0 paused
+  uint8_t Conditions = 0;     // below 2: aircraft shown (VMC); 2: hidden (IMC)
+
+  // Map display.
+  int32_t SymbolLeft = 0;
+  int32_t SymbolTop = 0;
+  int32_t SymbolIndex = 0;  // (Heading + 7) div 15
+  std::array<QImage, 25> AircraftSymbols;  // symbol i points at 15 x i degrees
+  QImage MapBackground;                    // the chart at the map image's size
+
+  // Radio navigation.
+  int32_t Obs = 0;         // selected radial
+  int32_t VorBearing = 0;  // radial on which the aircraft stands, from the VOR
+  int32_t AdfBearing = 0;  // the same from the NDB
+  int32_t NavMode = 0;     // 1 VOR, 2 ADF, 3 RMI ADF, 4 RMI VOR
+  int32_t DmeEnabled = 0;
+  int32_t RadialsShown = 0;
+  int32_t EvaluatingVor = 0;  // 1 only while the tick evaluates the tuned VOR
+  QString VorBankActive, VorBankStandby;  // ADF box texts kept for the VOR group
+  QString AdfBankActive, AdfBankStandby;  // ADF box texts kept for the ADF group
+
+  // Knob repeat flags: 0 never pressed, 1 held, 2 released.
+  uint8_t MarkerFastUp = 0, MarkerFastDown = 0, MarkerFineUp = 0, MarkerFineDown = 0;
+  uint8_t ObsFastUp = 0, ObsFastDown = 0, ObsFineUp = 0, ObsFineDown = 0;
+
+  // Redraw control.
+  int32_t TickSuspended = 0;
+  int32_t ForceRedraw = 0;
+  int32_t ModeChanged = 0;
+  uint8_t GyroRedraw = 0;
+
+  // Previous-frame cache, written only by the last step of the tick.
+  int32_t PrevSymbolLeft = 0, PrevSymbolTop = 0, PrevSymbolIndex = 0;
+  int32_t PrevMarkerOffset = 0, PrevHeading = 0, PrevObs = 0;
+  int32_t PrevVorBearing = 0, PrevAdfBearing = 0;
+
+  // Dial geometry and faces.
+  int32_t DialCenterX = 0, DialCenterY = 0;
+  DialTables Tables;
+  std::array<QImage, 10> VorFaces, AdfFaces, GyroFaces;
+
+  // The desktop taskbar as last looked up, or 0.
+  uintptr_t TaskbarWindow = 0;
+};
+
+// The program's instance.
+SimState& TheSimState();

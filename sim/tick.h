@@ -1,0 +1,31 @@
+#pragma once
+// One step of the simulation, run by the window's 150 ms timer: turn towards
+// the heading marker, move with the throttle, keep to the map and bounce off
+// its edges, redraw what changed, evaluate the tuned beacons, apply the held
+// knobs, and remember this tick's values for the next one's change tests.
+
+#include <cstdint>
+
+class TForm1;
+struct SimState;
+
+void SimulationTick(SimState& state, TForm1& form);
+
+// The pure parts of the tick, for the tick and for tests.
+
+// Angle by which the heading lies clockwise past the marker, 0..360.
+int32_t ComputeMarkerOffset(int32_t heading, int32_t headingMarker);
+
+// Moves the aircraft one tick along its heading: (throttle x running) x 0.25
+// pixels, 0 up the map and 90 to the right.
+void MoveAircraft(SimState& state);
+
+// Keeps the aircraft on a map of width w and height h and bounces it off the
+// edges it touches: the heading is mirrored, the marker follows, and the
+// heading indicator is redrawn at the next tick.
+void ClampAndBounce(SimState& state, int w, int h);
+
+// Which of the 25 symbols shows a heading: (heading + 7) div 15. A heading
+// that a bounce has left outside 0..360 is first brought back into it, so
+// that the symbol shows where the aircraft points.
+int32_t SymbolIndexFor(int32_t heading);

@@ -1,0 +1,25 @@
+#pragma once
+// A simulator window of its own for each test, laid out for a chosen screen.
+
+#include <memory>
+
+#include "sim/form1.h"
+#include "sim/simstate.h"
+
+struct SimulatorFixture {
+  explicit SimulatorFixture(QSize screen = {1024, 768}) {
+    state = std::make_unique<SimState>();
+    form = std::make_unique<TForm1>(*state, screen);
+    form->FormCreate();
+    state->TickSuspended = 0;
+  }
+  ~SimulatorFixture() {
+    form.reset();
+    state.reset();
+  }
+  SimState& s() { return *state; }
+  TForm1& f() { return *form; }
+
+  std::unique_ptr<SimState> state;
+  std::unique_ptr<TForm1> form;
+};

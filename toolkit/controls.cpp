@@ -1,0 +1,182 @@
+#include "toolkit/controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyleOptionFrame>
+
+#include "toolkit/fonts.h"
+
+namespace {
+
+int LocalX(QMouseEvent* e) { return qRound(e->position().x()); }
+int LocalY(QMouseEvent* e) { return qRound(e->position().y()); }
+
+void KeepMouse(QWidget* w) { w->setAttribute(Qt::WA_NoMousePropagation); }
+
+}  // namespace
+
+ImageControl::ImageControl(QWidget* parent) : QWidget(parent) { KeepMouse(this); }
+
+void ImageControl::SetPicture(const QImage& picture) {
+  picture_ = picture;
+  update();
+}
+
+Canvas& ImageControl::canvas() {
+  if (!canvas_) {
+    image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image_.fill(Qt::white);
+    canvas_ = std::make_unique<Canvas>(&image_);
+  }
+  return *canvas_;
+}
+
+const QImage& ImageControl::image() {
+  canvas().End();
+  return image_;
+}
+
+void ImageControl::resizeEvent(QResizeEvent*) {
+  // An image control that already has a canvas keeps an image of its own size.
+  if (canvas_ && image_.size() != size()) {
+    canvas_->End();
+    QImage resized(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    resized.fill(Qt::white);
+    QPainter(&resized).drawImage(0, 0, image_);
+    image_ = resized;
+  }
+}
+
+void ImageControl::paintEvent(QPaintEvent* e) {
+  if (canvas_) {
+    canvas_->End();
+    QPainter p(this);
+    p.drawImage(e->rect(), image_, e->rect());
+  } else if (!picture_.isNull()) {
+    QPainter p(this);
+    p.drawImage(0, 0, picture_);
+  }
+}
+
+void ImageControl::mousePressEvent(QMouseEvent* e) {
+  if (onMouseDown) onMouseDown(e->button(), LocalX(e), LocalY(e));
+}
+
+void ImageControl::mouseReleaseEvent(QMouseEvent* e) {
+  if (onMouseUp) onMouseUp(e->button(), LocalX(e), LocalY(e));
+}
+
+void ImageControl::mouseMoveEvent(QMouseEvent* e) {
+  if (onMouseMove) onMouseMove(Qt::NoButton, LocalX(e), LocalY(e));
+}
+
+Label::Label(QWidget* parent, const QString& caption) : QWidget(parent), caption_(caption) {
+  KeepMouse(this);
+  SetDesignFont("MS Sans Serif", 8);
+}
+
+void Label::SetCaption(const QString& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  FitToText();
+  update();
+}
+
+void Label::SetFontColor(QColor c) {
+  color_ = c;
+  update();
+}
+
+void Label::SetDesignFont(const QString& family, int points) {
+  points_ = points;
+  setFont(DesignFont(family, points));
+  FitToText();
+}
+
+void Label::FitToText() {
+  QFontMetrics m(font());
+  resize(m.horizontalAdvance(caption_), m.height());
+}
+
+void Label::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (!transparent_) p.fillRect(rect(), background_);
+  p.setPen(color_);
+  p.setFont(font());
+  p.drawText(0, QFontMetrics(font()).ascent(), caption_);
+}
+
+void Label::mousePressEvent(QMouseEvent* e) { e->accept(); }
+void Label::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
+
+Panel::Panel(QWidget* parent, QColor color, bool raisedBevel)
+    : QWidget(parent), color_(color), bevel_(raisedBevel) {
+  KeepMouse(this);
+}
+
+void Panel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), color_);
+  if (bevel_) {
+    QRect r = rect().adjusted(0, 0, -1, -1);
+    p.setPen(color_.lighter(160));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(color_.darker(200));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+  }
+}
+
+void Panel::mouseMoveEvent(QMouseEvent* e) {
+  if (onMouseMove) onMouseMove(Qt::NoButton, LocalX(e), LocalY(e));
+}
+
+Button::Button(QWidget* parent, const QString& caption) : QPushButton(caption, parent) {
+  KeepMouse(this);
+  setAutoDefault(false);
+}
+
+void Button::SetGlyph(QStyle::StandardPixmap glyph) { setIcon(style()->standardIcon(glyph)); }
+
+void Button::SetFontColor(QColor c) {
+  QPalette pal = palette();
+  pal.setColor(QPalette::ButtonText, c);
+  setPalette(pal);
+}
+
+QColor Button::FontColor() const { return palette().color(QPalette::ButtonText); }
+
+QChar Button::AccessKey() const {
+  const QString t = text();
+  for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+    if (t[i] == '&') {
+      if (t[i + 1] == '&') {
+        ++i;
+        continue;
+      }
+      return t[i + 1].toLower();
+    }
+  }
+  return QChar();
+}
+
+TrackBar::TrackBar(QWidget* parent, int min, int max) : QSlider(Qt::Vertical, parent) {
+  KeepMouse(this);
+  setRange(min, max);
+  setInvertedAppearance(true);  // minimum at the top
+  setInvertedControls(true);
+  setTickPosition(QSlider::NoTicks);
+  setPageStep(1);
+  setFocusPolicy(Qt::ClickFocus);  // skipped by the tab key
+  connect(this, &QSlider::valueChanged, this, [this](int) {
+    if (!settingFromCode_ && onUserChange) onUserChange();
+  });
+}
+
+void TrackBar::SetPosition(int position) {
+  settingFromCode_ = true;
+  setValue(std::clamp(position, minimum(), maximum()));
+  settingFromCode_ = false;
+}

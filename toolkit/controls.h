@@ -1,0 +1,121 @@
+#pragma once
+// The controls the window layouts are made of, as thin shells over Qt widgets:
+// images with an off-screen canvas or a pre-rendered picture, labels, panels,
+// push buttons and a track bar. Every one of them keeps the mouse events it
+// receives, as a control lying over another does, so that a move over a child
+// never reaches the panel below it.
+
+#include <QColor>
+#include <QImage>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "toolkit/canvas.h"
+
+using MouseHandler = std::function<void(Qt::MouseButton, int x, int y)>;
+
+// An image control. It shows either a picture rendered once at its final size
+// (decorations), or its own off-screen image of its own size, drawn through
+// canvas() (the map and the dials). Without either it paints nothing but
+// still takes the clicks that fall on it.
+class ImageControl : public QWidget {
+ public:
+  explicit ImageControl(QWidget* parent);
+
+  void SetPicture(const QImage& picture);
+  const QImage& Picture() const { return picture_; }
+
+  // The off-screen image, created white at the control's size on first use.
+  Canvas& canvas();
+  const QImage& image();
+  // Schedules a repaint after drawing on the canvas.
+  void Changed() { update(); }
+
+  MouseHandler onMouseDown, onMouseUp, onMouseMove;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+
+ private:
+  QImage picture_;
+  QImage image_;
+  std::unique_ptr<Canvas> canvas_;
+};
+
+// A label: a caption in a font and colour, on a colour of its own or
+// transparent, sized to its text.
+class Label : public QWidget {
+ public:
+  Label(QWidget* parent, const QString& caption);
+
+  QString Caption() const { return caption_; }
+  void SetCaption(const QString& caption);
+  void SetFontColor(QColor c);
+  void SetBackground(QColor c) { background_ = c; transparent_ = false; update(); }
+  // Point size of the label's font, as the layout scaled it.
+  int PointSize() const { return points_; }
+  void SetDesignFont(const QString& family, int points);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  void FitToText();
+
+  QString caption_;
+  QColor color_{Qt::black};
+  QColor background_;
+  bool transparent_ = true;
+  int points_ = 8;
+};
+
+// A panel: a coloured area with an optional raised bevel.
+class Panel : public QWidget {
+ public:
+  Panel(QWidget* parent, QColor color, bool raisedBevel);
+  MouseHandler onMouseMove;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+
+ private:
+  QColor color_;
+  bool bevel_;
+};
+
+// A push button, optionally with one of the platform's stock glyphs. The
+// letter after "&" in the caption is its access key.
+class Button : public QPushButton {
+ public:
+  Button(QWidget* parent, const QString& caption);
+  void SetGlyph(QStyle::StandardPixmap glyph);
+  void SetFontColor(QColor c);
+  QColor FontColor() const;
+  // The access-key letter in lower case, or a null character.
+  QChar AccessKey() const;
+};
+
+// A vertical track bar, position 0 at the top. Moving it from code clamps the
+// position and does not notify; onUserChange runs only when the user moves it.
+class TrackBar : public QSlider {
+ public:
+  TrackBar(QWidget* parent, int min, int max);
+  int Position() const { return value(); }
+  void SetPosition(int position);
+  std::function<void()> onUserChange;
+
+ private:
+  bool settingFromCode_ = false;
+};

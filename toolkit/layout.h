@@ -1,0 +1,60 @@
+#pragma once
+// Windows are laid out in design pixels and scaled once, at creation, to the
+// screen: every control's four edges and every font's point size are
+// multiplied by the ratio and rounded, halves away from zero, so a control's
+// width is the difference of its rounded edges.
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+#include "toolkit/fonts.h"
+
+struct ScaleRatio {
+  int num = 1;
+  int den = 1;
+  int operator()(int v) const { return MulDiv(v, num, den); }
+};
+
+// The largest ratio at which a design of the given size lies on the screen.
+// A screen at least as tall, in proportion, as the design gives the ratio of
+// the widths, the one the design was made for.
+ScaleRatio FitRatio(QSize screen, int designWidth, int designHeight);
+
+class Label;
+
+class DesignLayout {
+ public:
+  // Records a control's design rectangle in its parent's coordinates and
+  // places it there; Scale() moves it to the scaled edges.
+  template <class W>
+  W* Place(W* widget, int left, int top, int width, int height) {
+    entries_.push_back({widget, QRect(left, top, width, height), {}, 0, false});
+    widget->setGeometry(left, top, width, height);
+    return widget;
+  }
+  // Gives a placed control (or the root, for the controls that use the
+  // window's font) a font of the layout: a face and a character height in
+  // design pixels.
+  void SetFont(QWidget* widget, const QString& family, int pixelHeight, bool bold = false);
+
+  void Scale(ScaleRatio ratio);
+
+  // The design rectangle of a placed control.
+  QRect DesignRect(const QWidget* widget) const;
+
+ private:
+  struct Entry {
+    QWidget* widget;
+    QRect rect;
+    QString family;
+    int points;  // 0: the control uses its parent's font
+    bool bold;
+  };
+  Entry* Find(const QWidget* widget);
+  std::vector<Entry> entries_;
+  std::vector<Entry> fonts_;  // fonts of widgets that are not placed (the root)
+};
