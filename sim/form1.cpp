@@ -88,7 +88,7 @@ void TForm1::BuildControls() {
   Image4 = L.Place(Image(p), 16, 26, 135, 135);
   Image5 = L.Place(Image(p), 168, 26, 135, 135);
   Image7 = L.Place(Image(p), 0, 0, 645, 25);
-  Label8 = L.Place(MakeLabel(p, "Balise 1.2 : entraînement à la radionavigation", palette::WindowText), 440, 3, 178, 15);
+  Label8 = L.Place(MakeLabel(p, "Balise 1.2 : radionavigation", palette::WindowText), 440, 3, 178, 15);
   L.SetFont(Label8, Times, 13);
   Label9 = L.Place(MakeLabel(p, "R", palette::Yellow), 178, 140, 8, 15);
   L.SetFont(Label9, Times, 13);

@@ -95,16 +95,23 @@ class Panel : public QWidget {
   bool bevel_;
 };
 
-// A push button, optionally with one of the platform's stock glyphs. The
+// A push button, optionally with a glyph of the OK, abort or help kind. The
 // letter after "&" in the caption is its access key.
 class Button : public QPushButton {
  public:
   Button(QWidget* parent, const QString& caption);
+  // SP_DialogOkButton, SP_DialogCancelButton (abort) or SP_DialogHelpButton.
   void SetGlyph(QStyle::StandardPixmap glyph);
   void SetFontColor(QColor c);
   QColor FontColor() const;
   // The access-key letter in lower case, or a null character.
   QChar AccessKey() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  QString glyph_;  // picture name, rendered at the button's size
 };
 
 // A vertical track bar, position 0 at the top. Moving it from code clamps the

@@ -1,0 +1,219 @@
+// The pilot's controls, driven as the student drives them: keys through the
+// window (the key preview sees them before the focused button), the throttle,
+// pause, VMC/IMC and clicks on the chart.
+
+#include <gtest/gtest.h>
+
+#include <QtTest/QTest>
+
+#include "fixtures.h"
+#include "sim/tick.h"
+
+namespace {
+
+struct ShownSimulator : SimulatorFixture {
+  ShownSimulator() {
+    f().show();
+    f().BitBtn4->setFocus();
+    QApplication::processEvents();
+  }
+  QWindow* window() { return f().windowHandle(); }
+  void Type(char c) { QTest::keyClick(window(), c); }
+  void Type(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(window(), key, m);
+  }
+};
+
+struct MarkerKey {
+  const char* name;
+  char key;
+  int change;
+};
+
+class MarkerKeys : public ::testing::TestWithParam<MarkerKey> {};
+
+TEST_P(MarkerKeys, StepTheHeadingMarkerOncePerStroke) {
+  ShownSimulator sim;
+  sim.s().HeadingMarker = 100;
+  sim.Type(GetParam().key);
+  EXPECT_EQ(sim.s().HeadingMarker, 100 + GetParam().change);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MarkerKeys,
+                         ::testing::Values(MarkerKey{"Six", '6', 1}, MarkerKey{"Four", '4', -1},
+                                           MarkerKey{"Nine", '9', 5}, MarkerKey{"Seven", '7', -5},
+                                           MarkerKey{"LowerP", 'p', 5}, MarkerKey{"UpperP", 'P', 5},
+                                           MarkerKey{"LowerM", 'm', -5}, MarkerKey{"UpperM", 'M', -5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PilotKeys, AnArrowStrokeActsOnPressAndOnRelease) {
+  ShownSimulator sim;
+  sim.s().HeadingMarker = 100;
+  sim.Type(Qt::Key_Right);
+  EXPECT_EQ(sim.s().HeadingMarker, 102);
+  sim.Type(Qt::Key_Left);
+  EXPECT_EQ(sim.s().HeadingMarker, 100);
+  sim.Type(Qt::Key_Up);
+  EXPECT_EQ(sim.f().TrackBar1->Position(), 6);
+  EXPECT_EQ(sim.s().Throttle, 2);
+}
+
+TEST(PilotKeys, AutoRepeatActsOncePerRepeatedPressAndOnceOnTheRelease) {
+  ShownSimulator sim;
+  sim.s().HeadingMarker = 100;
+  QTest::keyPress(sim.window(), Qt::Key_Right);
+  QTest::sendKeyEvent(QTest::Release, sim.window(), Qt::Key_Right, QString(), Qt::NoModifier);
+  // A held key: press, then release(auto-repeat) + press(auto-repeat) pairs.
+  for (int i = 0; i < 3; ++i) {
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(sim.window(), &release);
+    QApplication::sendEvent(sim.window(), &press);
+  }
+  EXPECT_EQ(sim.s().HeadingMarker, 105);
+  QTest::keyRelease(sim.window(), Qt::Key_Right);
+  EXPECT_EQ(sim.s().HeadingMarker, 106);
+}
+
+TEST(PilotKeys, ThrottleKeysStopAtTheEnds) {
+  ShownSimulator sim;
+  for (int i = 0; i < 10; ++i) sim.Type('8');
+  EXPECT_EQ(sim.f().TrackBar1->Position(), 0);
+  EXPECT_EQ(sim.s().Throttle, 8);
+  sim.Type('2');
+  EXPECT_EQ(sim.s().Throttle, 7);
+  for (int i = 0; i < 10; ++i) sim.Type('2');
+  EXPECT_EQ(sim.s().Throttle, 0);
+}
+
+TEST(PilotKeys, AnyCharacterResynchronisesTheThrottle) {
+  ShownSimulator sim;
+  sim.f().TrackBar1->SetPosition(3);
+  EXPECT_EQ(sim.s().Throttle, 0);  // moving it from code does not notify
+  sim.Type('o');
+  EXPECT_EQ(sim.s().Throttle, 5);
+}
+
+TEST(PilotKeys, FiveTogglesThePauseWithoutTouchingTheButtonColour) {
+  ShownSimulator sim;
+  const QColor before = sim.f().BitBtn5->FontColor();
+  sim.Type('5');
+  EXPECT_EQ(sim.s().Running, 0);
+  EXPECT_EQ(sim.f().BitBtn5->FontColor(), before);
+  sim.f().BitBtn5->click();
+  EXPECT_EQ(sim.s().Running, 1);
+  EXPECT_EQ(sim.f().BitBtn5->FontColor(), QColor(0, 0, 0));
+  sim.f().BitBtn5->click();
+  EXPECT_EQ(sim.f().BitBtn5->FontColor(), QColor(255, 0, 0));
+}
+
+TEST(PilotKeys, CloseKeysHideTheWindowAndLeaveTheTickRunning) {
+  for (char key : {'?', ',', '\x1b'}) {
+    ShownSimulator sim;
+    if (key == '\x1b')
+      sim.Type(Qt::Key_Escape);
+    else
+      sim.Type(key);
+    EXPECT_FALSE(sim.f().isVisible()) << key;
+    EXPECT_EQ(sim.s().TickSuspended, 0);
+  }
+}
+
+TEST(PilotKeys, BareAccessLettersPressTheirButtonsWhileAButtonHasTheFocus) {
+  ShownSimulator sim;
+  sim.Type('a');
+  EXPECT_EQ(sim.s().Running, 0);
+  sim.Type('v');
+  EXPECT_EQ(sim.s().Conditions, 2);
+  EXPECT_EQ(sim.f().BitBtn6->text(), "IM&C");
+  sim.Type('c');
+  EXPECT_EQ(sim.s().Conditions, 1);
+  EXPECT_EQ(sim.f().BitBtn6->text(), "&VMC");
+}
+
+TEST(PilotKeys, AltAndTheLetterPressesTheButtonToo) {
+  ShownSimulator sim;
+  sim.Type(Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(sim.s().Running, 0);
+}
+
+TEST(PilotControls, MovingTheTrackBarSetsTheThrottleAndGivesTheFocusBack) {
+  ShownSimulator sim;
+  sim.f().TrackBar1->setFocus();
+  sim.f().TrackBar1->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(sim.f().TrackBar1->Position(), 7);
+  EXPECT_EQ(sim.s().Throttle, 1);
+  EXPECT_EQ(sim.f().focusWidget(), sim.f().BitBtn4);
+}
+
+TEST(PilotControls, ImcHidesTheAircraftSomewhereNewWithTheThrottleClosed) {
+  ShownSimulator sim;
+  SimState& s = sim.s();
+  sim.Type('8');
+  sim.f().BitBtn6->click();
+  EXPECT_EQ(s.Conditions, 2);
+  EXPECT_EQ(s.Throttle, 0);
+  EXPECT_EQ(sim.f().TrackBar1->Position(), 8);
+  EXPECT_GE(s.AircraftX, 0);
+  EXPECT_LT(s.AircraftX, 1024);
+  EXPECT_GE(s.AircraftY, 0);
+  EXPECT_LT(s.AircraftY, 660);
+  EXPECT_EQ(s.AircraftX, std::floor(s.AircraftX));
+  EXPECT_GE(s.HeadingMarker, 0);
+  EXPECT_LE(s.HeadingMarker, 358);
+  EXPECT_EQ(s.Heading, s.HeadingMarker);
+  EXPECT_EQ(s.ForceRedraw, 0);
+
+  const double x = s.AircraftX;
+  sim.f().BitBtn6->click();
+  EXPECT_EQ(s.Conditions, 1);
+  EXPECT_EQ(s.AircraftX, x);
+  EXPECT_EQ(s.ForceRedraw, 1);
+}
+
+TEST(PilotControls, ImcPlacesTheAircraftAllOverTheMap) {
+  ShownSimulator sim;
+  double minX = 1e9, maxX = -1;
+  for (int i = 0; i < 40; ++i) {
+    sim.f().BitBtn6->click();
+    sim.f().BitBtn6->click();
+    QTest::qWait(2);  // a new seed from the clock
+    minX = std::min(minX, sim.s().AircraftX);
+    maxX = std::max(maxX, sim.s().AircraftX);
+  }
+  EXPECT_LT(minX, 400);
+  EXPECT_GT(maxX, 600);
+}
+
+TEST(PilotControls, AClickOnTheChartPlacesTheAircraftWhereTheButtonIsReleased) {
+  ShownSimulator sim;
+  SimState& s = sim.s();
+  sim.Type('8');
+  QTest::mousePress(sim.f().Image8, Qt::LeftButton, {}, QPoint(100, 200));
+  EXPECT_EQ(s.AircraftX, 100);
+  EXPECT_EQ(s.AircraftY, 200);
+  EXPECT_EQ(s.ForceRedraw, 1);
+  QTest::mouseRelease(sim.f().Image8, Qt::LeftButton, {}, QPoint(300, 250));
+  EXPECT_EQ(s.AircraftX, 300);
+  EXPECT_EQ(s.AircraftY, 250);
+  EXPECT_EQ(s.Throttle, 1);
+}
+
+TEST(PilotControls, AtThrottleZeroAClickPutsTheSymbolCentreThere) {
+  ShownSimulator sim;
+  QTest::mouseClick(sim.f().Image8, Qt::RightButton, {}, QPoint(100, 200));
+  SimulationTick(sim.s(), sim.f());
+  EXPECT_EQ(sim.s().SymbolLeft, 100 - 33);
+  EXPECT_EQ(sim.s().SymbolTop, 200 - 33);
+}
+
+TEST(PilotControls, TheInvisibleSymbolPlaceholderTakesTheClicksOverIt) {
+  ShownSimulator sim;
+  const QPoint inside = sim.f().Image9->geometry().center();
+  QWidget* hit = sim.f().Client()->childAt(inside);
+  EXPECT_EQ(hit, sim.f().Image9);
+  QTest::mouseClick(sim.f().Image9, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(sim.s().AircraftX, 512);
+}
+
+}  // namespace
