@@ -20,10 +20,11 @@
 
 namespace {
 
-// The design client area and the layout row where the lowest buttons end.
+// The design client area, and the rows a 4:3 screen shows of it: the
+// instruments and radio boxes end just above row 474, the lowest buttons at
+// 465, and the panel runs on below the screen's edge.
 constexpr int DesignWidth = 632;
-constexpr int DesignHeight = 461;
-constexpr int DesignLowestRow = 465;
+constexpr int DesignVisibleRows = DesignWidth * 3 / 4;
 
 const char* const Times = "Times New Roman";
 
@@ -160,7 +161,7 @@ void TForm1::BindHandlers() {
 }
 
 void TForm1::ScaleToScreen() {
-  ratio_ = FitRatio(screen_, DesignWidth, DesignLowestRow);
+  ratio_ = FitRatio(screen_, DesignWidth, DesignVisibleRows);
   const int width = ratio_(DesignWidth);
   // The layout's own area: as wide as the scaled design, centred, and down to
   // the screen's bottom edge, which cuts the panel as a 4:3 screen does.

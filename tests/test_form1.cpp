@@ -38,15 +38,26 @@ TEST(Form1Layout, EdgesAreRoundedSoWidthsAreDifferencesOfRoundedEdges) {
 TEST(Form1Layout, On1920By1080TheLayoutIsFittedToTheHeightAndCentred) {
   SimulatorFixture fx({1920, 1080});
   TForm1& f = fx.f();
-  // Factor 1080 / 465: the lowest buttons end on the screen's last row.
-  EXPECT_EQ(f.LayoutWidth(), 1468);
-  EXPECT_EQ(f.Client()->geometry(), QRect(226, 0, 1468, 1080));
+  // Factor 1080 / 474: the screen shows the rows a 4:3 screen shows.
+  EXPECT_EQ(f.LayoutWidth(), 1440);
+  EXPECT_EQ(f.Client()->geometry(), QRect(240, 0, 1440, 1080));
   EXPECT_EQ(f.geometry(), QRect(0, 0, 1920, 1080));
-  EXPECT_EQ(f.Image8->size(), QSize(1468, 945));
-  EXPECT_EQ(f.Image8->y(), -111);
+  EXPECT_EQ(f.Image8->size(), QSize(1440, 927));
+  EXPECT_EQ(f.Image8->y(), -109);
+  const int panelTop = f.Panel1->y();
+  for (QWidget* w : std::initializer_list<QWidget*>{f.Image4, f.Image5, f.Image2, f.Image3})
+    EXPECT_LE(panelTop + w->geometry().bottom(), 1079);
   EXPECT_LE(f.BitBtn1->geometry().bottom(), 1079);
   EXPECT_LE(f.BitBtn3->geometry().bottom(), 1079);
-  EXPECT_LE(f.BitBtn1->geometry().right(), 1467);
+  EXPECT_LE(f.BitBtn1->geometry().right(), 1439);
+}
+
+TEST(Form1Layout, OnAWideLaptopScreenNothingFallsOffTheBottom) {
+  SimulatorFixture fx({1366, 768});
+  TForm1& f = fx.f();
+  EXPECT_LE(f.Panel1->y() + f.Image4->geometry().bottom(), 767);
+  EXPECT_LE(f.BitBtn1->geometry().bottom(), 767);
+  EXPECT_EQ(f.Client()->x(), (1366 - f.LayoutWidth()) / 2);
 }
 
 TEST(Form1Layout, FourByThreeScreensUseTheWidthRatio) {
@@ -84,6 +95,7 @@ TEST(Form1Create, SetsTheInitialState) {
 
 TEST(Form1Create, TheTimerDoesNothingWhileSuspended) {
   SimulatorFixture fx;
+  fx.s().TurnDirection = 0;
   fx.s().TickSuspended = 1;
   fx.s().Throttle = 8;
   fx.f().Timer1Timer();
@@ -109,16 +121,24 @@ struct MapProbe {
 
 TEST(Form1Tick, TheFirstTickDrawsTheMapWithTheSymbolPointingNorth) {
   SimulatorFixture fx;
+  // The first drawing of the heading indicator, with the marker one table
+  // step left of the lubber line, leaves a left turn: the first tick turns to
+  // 359 and the second to 360, where the aircraft settles, north both times.
   SimulationTick(fx.s(), fx.f());
+  EXPECT_EQ(fx.s().Heading, 359);
+  EXPECT_EQ(fx.s().SymbolIndex, 24);
   const QImage& map = fx.f().Image8->image();
   EXPECT_EQ(map.pixelColor(3, 3), fx.s().MapBackground.pixelColor(3, 3));
-  EXPECT_EQ(fx.s().SymbolIndex, 0);
   // The symbol lies over the background at the map's centre.
   bool symbolDrawn = false;
   for (int y = 297; y < 363 && !symbolDrawn; ++y)
     for (int x = 479; x < 546 && !symbolDrawn; ++x)
       symbolDrawn = map.pixel(x, y) != fx.s().MapBackground.pixel(x, y);
   EXPECT_TRUE(symbolDrawn);
+  SimulationTick(fx.s(), fx.f());
+  SimulationTick(fx.s(), fx.f());
+  EXPECT_EQ(fx.s().Heading, 360);
+  EXPECT_EQ(fx.s().TurnDirection, 0);
 }
 
 TEST(Form1Tick, AnAircraftAtRestRedrawsNothingButTheDmeText) {
@@ -181,6 +201,7 @@ TEST(Form1Tick, TheDmeWindowShowsTheHeadingWhenNoBeaconIsTuned) {
   fx.f().Label3->SetCaption("320");
   fx.s().Heading = 42;
   fx.s().HeadingMarker = 42;
+  fx.s().TurnDirection = 0;
   SimulationTick(fx.s(), fx.f());
   EXPECT_EQ(fx.f().Label5->Caption(), "42");
 }
@@ -188,6 +209,7 @@ TEST(Form1Tick, TheDmeWindowShowsTheHeadingWhenNoBeaconIsTuned) {
 TEST(Form1Tick, ABounceOffTheTopShowsTheSymbolOfTheMirroredHeading) {
   SimulatorFixture fx;
   SimState& s = fx.s();
+  s.TurnDirection = 0;
   s.AircraftY = 0.5;
   s.Heading = 10;
   s.HeadingMarker = 10;

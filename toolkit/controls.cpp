@@ -202,3 +202,19 @@ void TrackBar::SetPosition(int position) {
   setValue(std::clamp(position, minimum(), maximum()));
   settingFromCode_ = false;
 }
+
+void TrackBar::resizeEvent(QResizeEvent* e) {
+  QSlider::resizeEvent(e);
+  // A thumb the width of the control and a sunken groove, at the layout's
+  // scale, so that the throttle reads like a lever.
+  const int w = width();
+  setStyleSheet(QString("QSlider::groove:vertical { background: #3c3c3c; border: 1px solid #1e1e1e;"
+                        " width: %1px; border-radius: %2px; }"
+                        "QSlider::handle:vertical { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                        " stop:0 #f4f4f4, stop:1 #b8b8b8); border: 1px solid #404040;"
+                        " height: %3px; margin: 0 -%4px; border-radius: 2px; }")
+                    .arg(std::max(3, w / 6))
+                    .arg(std::max(1, w / 12))
+                    .arg(std::max(6, w * 2 / 5))
+                    .arg(std::max(4, (w - std::max(3, w / 6)) / 2 - 1)));
+}

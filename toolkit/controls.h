@@ -123,6 +123,9 @@ class TrackBar : public QSlider {
   void SetPosition(int position);
   std::function<void()> onUserChange;
 
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
  private:
   bool settingFromCode_ = false;
 };

@@ -1,0 +1,77 @@
+// The cost of one tick: at rest (nothing to draw but the DME text), and flying
+// with the map repainted, beside the floor of copying the map's bytes.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "sim/form1.h"
+#include "sim/tick.h"
+
+namespace {
+
+QSize ScreenFor(int width) {
+  switch (width) {
+    case 1024: return {1024, 768};
+    case 1920: return {1920, 1080};
+    default: return {3840, 2160};
+  }
+}
+
+// One window per screen size, built once: building renders every picture.
+struct Simulator {
+  explicit Simulator(int width) : form(state, ScreenFor(width)) {
+    form.FormCreate();
+    state.TickSuspended = 0;
+    SimulationTick(state, form);
+  }
+  SimState state;
+  TForm1 form;
+};
+
+Simulator& For(int width) {
+  static std::map<int, std::unique_ptr<Simulator>> simulators;
+  auto& sim = simulators[width];
+  if (!sim) sim = std::make_unique<Simulator>(width);
+  return *sim;
+}
+
+void BM_TickAtRest(benchmark::State& st) {
+  Simulator& sim = For(static_cast<int>(st.range(0)));
+  sim.state.Throttle = 0;
+  SimulationTick(sim.state, sim.form);
+  for (auto _ : st) SimulationTick(sim.state, sim.form);
+}
+
+void BM_TickFlying(benchmark::State& st) {
+  Simulator& sim = For(static_cast<int>(st.range(0)));
+  SimState& s = sim.state;
+  s.Throttle = 8;
+  s.Heading = s.HeadingMarker = 90;
+  const double startX = sim.form.Image8->width() / 4.0;
+  s.AircraftX = startX;
+  for (auto _ : st) {
+    // Two pixels a tick: the map is repainted on every tick.
+    SimulationTick(s, sim.form);
+    if (s.AircraftX > 3 * startX) s.AircraftX = startX;
+  }
+  s.Throttle = 0;
+}
+
+void BM_MapCopyFloor(benchmark::State& st) {
+  Simulator& sim = For(static_cast<int>(st.range(0)));
+  const QImage& from = sim.state.MapBackground;
+  QImage to(from.size(), from.format());
+  for (auto _ : st) {
+    std::memcpy(to.bits(), from.constBits(), from.sizeInBytes());
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK(BM_TickAtRest)->Arg(1024)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickFlying)->Arg(1024)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapCopyFloor)->Arg(1024)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
