@@ -14,9 +14,12 @@ namespace {
 
 QSize ScreenFor(int width) {
   switch (width) {
-    case 1024: return {1024, 768};
-    case 1920: return {1920, 1080};
-    default: return {3840, 2160};
+    case 1024:
+      return {1024, 768};
+    case 1920:
+      return {1920, 1080};
+    default:
+      return {3840, 2160};
   }
 }
 

@@ -1,3 +1,36 @@
 #include "instruments/adfindicator.h"
 
-void DrawAdfIndicator(SimState&, TForm1&, int, int) {}
+#include "instruments/dialfaces.h"
+#include "instruments/dialtables.h"
+#include "sim/form1.h"
+#include "toolkit/palette.h"
+
+int AdfNeedleDirection(int bearing, int heading) {
+  int d = bearing + 180 - heading;
+  if (d < 0) d += 360;
+  if (d > 360) d -= 360;
+  return d;
+}
+
+AdfNeedle AdfNeedleAt(const DialTables& tables, int cx, int cy, int d) {
+  const int tail = d + 180 > 360 ? d + 180 - 360 : d + 180;
+  const int barbB = d - 6 < 0 ? d - 6 + 360 : d - 6;
+  const DialRadius r29 = Radius29(tables), r22 = Radius22(tables);
+  return {DirectionPoint(r29, cx, cy, d), DirectionPoint(r29, cx, cy, tail),
+          DirectionPoint(r22, cx, cy, d + 6), DirectionPoint(r22, cx, cy, barbB)};
+}
+
+void DrawAdfIndicator(SimState& state, TForm1& form, int card, int bearing) {
+  DrawNavCard(state, form, state.AdfFaces, card);
+
+  Canvas& canvas = form.Image5->canvas();
+  canvas.SetPenColor(state.NavMode == 4 ? palette::Lime : palette::Yellow);
+  const int d = AdfNeedleDirection(bearing, state.Heading);
+  const AdfNeedle n = AdfNeedleAt(state.Tables, state.DialCenterX, state.DialCenterY, d);
+  canvas.MoveTo(n.barbA.x(), n.barbA.y());
+  canvas.LineTo(n.head.x(), n.head.y());
+  canvas.LineTo(n.tail.x(), n.tail.y());
+  canvas.MoveTo(n.head.x(), n.head.y());
+  canvas.LineTo(n.barbB.x(), n.barbB.y());
+  form.Image5->Changed();
+}

@@ -1,7 +1,27 @@
 #pragma once
-// The ADF indicator on the right-hand dial: card and needle to the NDB.
+// The ADF indicator on the right-hand dial: card and needle to the NDB. The
+// card value is an argument, so the same drawing serves a fixed-card ADF (card
+// 0, as the tick draws it) and a card turned like a radio magnetic indicator;
+// the needle is the same in either case.
 
+#include <QPoint>
+
+struct DialTables;
 class TForm1;
 struct SimState;
 
+// Relative bearing of the station, clockwise from the nose: the bearing from
+// the station to the aircraft turned round, less the heading, in 0..360 (360
+// stays 360).
+int AdfNeedleDirection(int bearing, int heading);
+
+// A straight needle across the dial at radius 29 with an open arrowhead whose
+// barbs reach back to radius 22, six table steps either side of the head.
+struct AdfNeedle {
+  QPoint head, tail, barbA, barbB;
+};
+AdfNeedle AdfNeedleAt(const DialTables& tables, int cx, int cy, int d);
+
+// Reads Heading and NavMode (the needle is lime in the RMI VOR mode 4,
+// yellow otherwise).
 void DrawAdfIndicator(SimState& state, TForm1& form, int card, int bearing);

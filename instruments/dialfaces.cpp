@@ -1,9 +1,139 @@
 #include "instruments/dialfaces.h"
 
-#include "sim/form1.h"
+#include <cmath>
+#include <numbers>
 
-void BuildNavFaces(SimState& state, TForm1& form) {
+#include "resources/pictures.h"
+#include "sim/arith.h"
+#include "sim/form1.h"
+#include "toolkit/palette.h"
+
+namespace {
+
+const char* const NumeralFont = "times new roman";
+
+// Where a picture leaves its frame uncovered, the panel shows through.
+QImage RenderDial(const char* picture, QSize size) {
+  return pictures::RenderOpaque(picture, size, palette::Gray);
+}
+
+void TakeDialCentre(SimState& state, TForm1& form) {
   state.DialCenterX = form.Image5->width() / 2;
   state.DialCenterY = form.Image5->height() / 2;
 }
-void BuildGyroFaces(SimState&, TForm1&) {}
+
+void DrawTickRing(QImage& face, int cx, int cy, TickRadii r, int k) {
+  Canvas canvas(&face);
+  canvas.SetPenColor(palette::White);
+  for (int j = 0; j < 36; ++j) {
+    const TickMark t = TickMarkAt(cx, cy, r, k + 10 * j);
+    canvas.MoveTo(t.inner.x(), t.inner.y());
+    canvas.LineTo(t.outer.x(), t.outer.y());
+  }
+}
+
+void DrawNumeral(TForm1& form, ImageControl& dial, DialRadius r, int n, int x0, int y0, int value) {
+  Canvas& canvas = dial.canvas();
+  canvas.SetFontName(NumeralFont);
+  canvas.SetFontSize(form.Label5->PointSize());
+  canvas.SetFontColor(palette::White);
+  canvas.SetBrushStyle(Canvas::BrushStyle::Clear);
+  const QPoint corner = NumeralCorner(r, x0, y0, n, NumeralHalfWidth(form, dial));
+  canvas.TextOut(corner.x(), corner.y(), NumeralText(value));
+}
+
+using NumeralRoutine = void (*)(SimState&, TForm1&, int, int, int, int);
+
+void DrawCard(SimState& state, TForm1& form, ImageControl& dial, const DialFaces& faces,
+              NumeralRoutine numeral, int v) {
+  dial.canvas().Draw(0, 0, faces[FaceIndex(v)]);
+  for (int i = 0; i < 12; ++i)
+    numeral(state, form, CardNumeralDirection(i, v), state.DialCenterX, state.DialCenterY, 3 * i);
+}
+
+}  // namespace
+
+void BuildNavFaces(SimState& state, TForm1& form) {
+  const QSize size = form.Image5->size();
+  const QImage vor = RenderDial("vor2", size);
+  const QImage adf = RenderDial("adf", size);
+  for (int k = 0; k < 10; ++k) {
+    state.VorFaces[k] = vor.copy();
+    state.AdfFaces[k] = adf.copy();
+    DrawNavTicks(state, form, k, k);
+  }
+}
+
+void BuildGyroFaces(SimState& state, TForm1& form) {
+  const QImage gyro = RenderDial("gyro", form.Image4->size());
+  for (int k = 0; k < 10; ++k) {
+    state.GyroFaces[k] = gyro.copy();
+    DrawGyroTicks(state, form, k, k);
+  }
+}
+
+void DrawNavTicks(SimState& state, TForm1& form, int k, int face) {
+  TakeDialCentre(state, form);
+  const TickRadii r = NavTickRadii(state.DialCenterX);
+  DrawTickRing(state.VorFaces[face], state.DialCenterX, state.DialCenterY, r, k);
+  DrawTickRing(state.AdfFaces[face], state.DialCenterX, state.DialCenterY, r, k);
+}
+
+void DrawGyroTicks(SimState& state, TForm1& form, int k, int face) {
+  // The two dial images are of one size, so the right-hand one's centre serves.
+  TakeDialCentre(state, form);
+  const TickRadii r = GyroTickRadii(state.DialCenterX);
+  DrawTickRing(state.GyroFaces[face], state.DialCenterX, state.DialCenterY, r, k);
+}
+
+TickRadii NavTickRadii(int dialCenterX) {
+  return {dialCenterX * 26 / 40, dialCenterX * 30 / 40};
+}
+
+TickRadii GyroTickRadii(int dialCenterX) {
+  return {dialCenterX * 33 / 40, dialCenterX * 36 / 40};
+}
+
+TickMark TickMarkAt(int cx, int cy, TickRadii r, int degrees) {
+  const double theta = degrees * std::numbers::pi / 180;
+  const double s = std::sin(theta), c = std::cos(theta);
+  auto at = [&](int radius) {
+    return QPoint(cx + RoundHalfEven(radius * s), cy - RoundHalfEven(radius * c));
+  };
+  return {at(r.inner), at(r.outer)};
+}
+
+QString NumeralText(int value) {
+  const QString digits = QString::number(value);
+  return value < 12 ? " " + digits : digits;
+}
+
+int CardNumeralDirection(int i, int v) {
+  int n = 30 * i - v;
+  if (n > 359) n -= 360;
+  if (n < 0) n += 360;
+  return n;
+}
+
+int NumeralHalfWidth(TForm1& form, ImageControl& dial) {
+  Canvas& canvas = dial.canvas();
+  canvas.SetFontName(NumeralFont);
+  canvas.SetFontSize(form.Label5->PointSize());
+  return canvas.TextWidth("33") / 2;
+}
+
+void DrawNavNumeral(SimState& state, TForm1& form, int n, int x0, int y0, int value) {
+  DrawNumeral(form, *form.Image5, Radius33(state.Tables), n, x0, y0, value);
+}
+
+void DrawGyroNumeral(SimState& state, TForm1& form, int n, int x0, int y0, int value) {
+  DrawNumeral(form, *form.Image4, Radius29(state.Tables), n, x0, y0, value);
+}
+
+void DrawNavCard(SimState& state, TForm1& form, const DialFaces& faces, int v) {
+  DrawCard(state, form, *form.Image5, faces, DrawNavNumeral, v);
+}
+
+void DrawGyroCard(SimState& state, TForm1& form, int v) {
+  DrawCard(state, form, *form.Image4, state.GyroFaces, DrawGyroNumeral, v);
+}

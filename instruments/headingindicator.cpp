@@ -1,10 +1,37 @@
 #include "instruments/headingindicator.h"
 
-#include "sim/simstate.h"
+#include "instruments/dialfaces.h"
+#include "instruments/dialtables.h"
+#include "sim/form1.h"
+#include "toolkit/palette.h"
 
-void DrawHeadingIndicator(SimState& state, TForm1&, int heading, int markerOffset) {
-  // Until the dial is drawn: turn the short way towards the marker.
-  const int m = 360 - markerOffset;
-  state.TurnDirection = (m % 360 == 0) ? 0 : (m <= 180 ? 1 : 2);
-  (void)heading;
+MarkerOutline HeadingMarkerOutline(const DialTables& tables, int cx, int cy, int m) {
+  int k = m - 4;
+  if (k < 0) k += 360;
+  return {DirectionPoint(Radius38(tables), cx, cy, m + 5),
+          DirectionPoint(Radius33(tables), cx, cy, m), DirectionPoint(Radius38(tables), cx, cy, k)};
+}
+
+int32_t TurnCommand(const DialTables& tables, int m) {
+  const int32_t s = tables.DialSin38[m];
+  if (s > 0) return 1;
+  if (s < 0) return 2;
+  return 0;
+}
+
+void DrawHeadingIndicator(SimState& state, TForm1& form, int heading, int markerOffset) {
+  DrawGyroCard(state, form, heading);
+
+  const int m = MarkerDirection(markerOffset);
+  const MarkerOutline marker =
+      HeadingMarkerOutline(state.Tables, state.DialCenterX, state.DialCenterY, m);
+  Canvas& canvas = form.Image4->canvas();
+  canvas.SetPenColor(palette::Yellow);
+  canvas.MoveTo(marker.clockwiseCorner.x(), marker.clockwiseCorner.y());
+  canvas.LineTo(marker.apex.x(), marker.apex.y());
+  canvas.LineTo(marker.anticlockwiseCorner.x(), marker.anticlockwiseCorner.y());
+  canvas.LineTo(marker.clockwiseCorner.x(), marker.clockwiseCorner.y());
+  form.Image4->Changed();
+
+  state.TurnDirection = TurnCommand(state.Tables, m);
 }

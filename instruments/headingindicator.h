@@ -1,8 +1,36 @@
 #pragma once
 // The heading indicator: a heading card turning with the aircraft and the
 // autopilot heading marker; drawing it leaves the turn command.
+//
+// The autopilot is nothing more than the sign of the marker's horizontal
+// offset on the drawn dial: right of the lubber line the heading increases,
+// left of it it decreases, and where the rounded table entry is 0 (under the
+// lubber line, and at a few other places on small dials) it holds.
 
+#include <QPoint>
+
+#include <cstdint>
+
+struct DialTables;
 class TForm1;
 struct SimState;
+
+// The marker's direction on the dial, clockwise from the lubber line: 0..360,
+// 360 for an offset of 0 (heading 0 with the marker at 360).
+inline int MarkerDirection(int markerOffset) {
+  return 360 - markerOffset;
+}
+
+// The marker's outline: two base corners at radius 38, five table steps
+// clockwise (unwrapped, up to 365) and four anticlockwise of the apex, and the
+// apex at radius 33 pointing to the centre.
+struct MarkerOutline {
+  QPoint clockwiseCorner, apex, anticlockwiseCorner;
+};
+MarkerOutline HeadingMarkerOutline(const DialTables& tables, int cx, int cy, int m);
+
+// Turn command for a marker at direction m: 1 heading increases, 2 it
+// decreases, 0 hold; from the sign of DialSin38[m].
+int32_t TurnCommand(const DialTables& tables, int m);
 
 void DrawHeadingIndicator(SimState& state, TForm1& form, int heading, int markerOffset);

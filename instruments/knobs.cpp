@@ -39,16 +39,36 @@ void ApplyHeldMarkerKnob(SimState& s) {
 }
 
 void ApplyHeldObsKnob(SimState& s, TForm1& form) {
-  if (s.ObsFineUp == Held) { StepObsUp(s, form, 1); s.ForceRedraw = 1; }
-  if (s.ObsFineDown == Held) { StepObsDown(s, form, 1); s.ForceRedraw = 1; }
-  if (s.ObsFastUp == Held) { StepObsUp(s, form, 5); s.ForceRedraw = 1; }
-  if (s.ObsFastDown == Held) { StepObsDown(s, form, 5); s.ForceRedraw = 1; }
+  if (s.ObsFineUp == Held) {
+    StepObsUp(s, form, 1);
+    s.ForceRedraw = 1;
+  }
+  if (s.ObsFineDown == Held) {
+    StepObsDown(s, form, 1);
+    s.ForceRedraw = 1;
+  }
+  if (s.ObsFastUp == Held) {
+    StepObsUp(s, form, 5);
+    s.ForceRedraw = 1;
+  }
+  if (s.ObsFastDown == Held) {
+    StepObsDown(s, form, 5);
+    s.ForceRedraw = 1;
+  }
 }
 
-void Image11MouseDown(SimState& s, Qt::MouseButton b) { Press(b, s.MarkerFineUp, s.MarkerFineDown); }
-void Image15MouseDown(SimState& s, Qt::MouseButton b) { Press(b, s.MarkerFastUp, s.MarkerFastDown); }
-void Image10MouseDown(SimState& s, Qt::MouseButton b) { Press(b, s.ObsFineUp, s.ObsFineDown); }
-void Image14MouseDown(SimState& s, Qt::MouseButton b) { Press(b, s.ObsFastUp, s.ObsFastDown); }
+void Image11MouseDown(SimState& s, Qt::MouseButton b) {
+  Press(b, s.MarkerFineUp, s.MarkerFineDown);
+}
+void Image15MouseDown(SimState& s, Qt::MouseButton b) {
+  Press(b, s.MarkerFastUp, s.MarkerFastDown);
+}
+void Image10MouseDown(SimState& s, Qt::MouseButton b) {
+  Press(b, s.ObsFineUp, s.ObsFineDown);
+}
+void Image14MouseDown(SimState& s, Qt::MouseButton b) {
+  Press(b, s.ObsFastUp, s.ObsFastDown);
+}
 
 void ReleaseMarkerKnob(SimState& s) {
   s.MarkerFastUp = s.MarkerFastDown = s.MarkerFineUp = s.MarkerFineDown = Released;

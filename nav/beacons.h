@@ -16,7 +16,7 @@ struct Beacon {
   const char* frequency;  // the box text that tunes it, compared byte for byte
   double x, y;            // MapFrame units
   bool dme;
-  const char* mapLabel;   // as printed on the chart
+  const char* mapLabel;  // as printed on the chart
 };
 
 // In the order in which the tick evaluates them: the six NDBs, then the VORs.
@@ -35,18 +35,21 @@ inline constexpr std::array<Beacon, 11> BeaconTable{{
 }};
 
 // Stepping lists of the standby frequencies, in stepping order.
-inline constexpr std::array<const char*, 7> NavFrequencies{
-    "111.65", "112.90", "113.60", "114.10", "115.92", "116.02", "117.05"};
-inline constexpr std::array<const char*, 7> AdfFrequencies{
-    "277", "320", "347", "349", "362", "370", "434"};
+inline constexpr std::array<const char*, 7> NavFrequencies{"111.65", "112.90", "113.60", "114.10",
+                                                           "115.92", "116.02", "117.05"};
+inline constexpr std::array<const char*, 7> AdfFrequencies{"277", "320", "347", "349",
+                                                           "362", "370", "434"};
 // VOR frequencies whose DME the DME window may show, in the order tested.
-inline constexpr std::array<const char*, 4> DmeFrequencies{"117.05", "114.10", "112.90",
-                                                           "111.65"};
+inline constexpr std::array<const char*, 4> DmeFrequencies{"117.05", "114.10", "112.90", "111.65"};
 
 inline constexpr double MapFrameWidth = 640;
 inline constexpr double MapFrameHeight = 313;
 
 // A MapFrame point in pixels of a map image of width w and height h:
 // multiplied by the size first, then by the constant.
-inline double MapFrameToPixelX(double x, int w) { return x * w * (1 / MapFrameWidth); }
-inline double MapFrameToPixelY(double y, int h) { return y * h * (1 / MapFrameHeight); }
+inline double MapFrameToPixelX(double x, int w) {
+  return x * w * (1 / MapFrameWidth);
+}
+inline double MapFrameToPixelY(double y, int h) {
+  return y * h * (1 / MapFrameHeight);
+}

@@ -41,7 +41,9 @@ void Paint(const Source& source, QImage& target) {
 
 }  // namespace
 
-bool Exists(const QString& name) { return QFile::exists(Find(name).path); }
+bool Exists(const QString& name) {
+  return QFile::exists(Find(name).path);
+}
 
 QImage Render(const QString& name, QSize size) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);

@@ -7,7 +7,9 @@
 // Nearest integer, exact halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 // nearbyint follows the current rounding mode, which the program never changes
 // from its default of nearest-even.
-inline int32_t RoundHalfEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+inline int32_t RoundHalfEven(double v) {
+  return static_cast<int32_t>(std::nearbyint(v));
+}
 
 // Brings an angle of -360..720 into 0..360 with one correction; 0 and 360 both
 // stay. The two orders of the tests give the same result in that range; both

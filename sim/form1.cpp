@@ -1,9 +1,9 @@
 #include "sim/form1.h"
 
-#include <QShowEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShowEvent>
 #include <QtConcurrent>
 
 #include "instruments/dialfaces.h"
@@ -69,7 +69,9 @@ TForm1::TForm1(SimState& state, QSize screenSize) : sim_(state), screen_(screenS
   keys_->onKeyUp = [this](int vk) { FormKeyUp(vk); };
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1() {
+  FormDestroy();
+}
 
 void TForm1::BuildControls() {
   DesignLayout& L = layout_;
@@ -89,7 +91,8 @@ void TForm1::BuildControls() {
   Image4 = L.Place(Image(p), 16, 26, 135, 135);
   Image5 = L.Place(Image(p), 168, 26, 135, 135);
   Image7 = L.Place(Image(p), 0, 0, 645, 25);
-  Label8 = L.Place(MakeLabel(p, "Balise 1.2 : radionavigation", palette::WindowText), 440, 3, 178, 15);
+  Label8 =
+      L.Place(MakeLabel(p, "Balise 1.2 : radionavigation", palette::WindowText), 440, 3, 178, 15);
   L.SetFont(Label8, Times, 13);
   Label9 = L.Place(MakeLabel(p, "R", palette::Yellow), 178, 140, 8, 15);
   L.SetFont(Label9, Times, 13);
@@ -194,6 +197,7 @@ bool TForm1::FormCreate() {
 
   ScaleToScreen();
   LoadPictures();
+  BitBtn4->setFocus();
   Timer1->start();
   return true;
 }
@@ -204,10 +208,11 @@ void TForm1::LoadPictures() {
   const QSize symbol = Image9->size();
   // The chart is the slowest picture: render it and the symbols on worker
   // threads while the dials are prepared here.
-  QFuture<QImage> chart = QtConcurrent::run(
-      [map] { return pictures::RenderOpaque("carte", map, Qt::white); });
+  QFuture<QImage> chart =
+      QtConcurrent::run([map] { return pictures::RenderOpaque("carte", map, Qt::white); });
   QFuture<void> symbols = QtConcurrent::run([&s, symbol] {
-    for (int i = 0; i < 25; ++i) s.AircraftSymbols[i] = pictures::Render(QString("acft%1").arg(i), symbol);
+    for (int i = 0; i < 25; ++i)
+      s.AircraftSymbols[i] = pictures::Render(QString("acft%1").arg(i), symbol);
   });
   Image7->SetPicture(pictures::Render("bandeau", Image7->size()));
   Image1->SetPicture(pictures::Render("boite_dme", Image1->size()));
@@ -230,7 +235,9 @@ void TForm1::LoadPictures() {
   s.SymbolTop = RoundHalfEven(s.AircraftY - Image9->height() / 2);
 }
 
-void TForm1::FormShow() { setGeometry(QRect(QPoint(0, 0), screen_)); }
+void TForm1::FormShow() {
+  setGeometry(QRect(QPoint(0, 0), screen_));
+}
 
 void TForm1::FormDestroy() {
   SimState& s = sim_;

@@ -43,7 +43,9 @@ void TForm1::FormKeyDown(int virtualKey) {
 }
 
 // Both the press and the release of an arrow act.
-void TForm1::FormKeyUp(int virtualKey) { FormKeyDown(virtualKey); }
+void TForm1::FormKeyUp(int virtualKey) {
+  FormKeyDown(virtualKey);
+}
 
 void TForm1::TrackBar1Change() {
   sim_.Throttle = 8 - TrackBar1->Position();
@@ -64,7 +66,9 @@ void TForm1::BitBtn6Click() {
     // Reseeded from the clock before each use, so that every exercise starts
     // somewhere new.
     std::mt19937 random(static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
-    auto uniform = [&random](int max) { return std::uniform_int_distribution<int>(0, max)(random); };
+    auto uniform = [&random](int max) {
+      return std::uniform_int_distribution<int>(0, max)(random);
+    };
     s.AircraftX = uniform(Image8->width() - 1);
     s.AircraftY = uniform(Image8->height() - 1);
     s.HeadingMarker = uniform(358);
@@ -82,4 +86,6 @@ void TForm1::Image8MouseDown(Qt::MouseButton, int x, int y) {
   sim_.ForceRedraw = 1;
 }
 
-void TForm1::Image8MouseUp(Qt::MouseButton button, int x, int y) { Image8MouseDown(button, x, y); }
+void TForm1::Image8MouseUp(Qt::MouseButton button, int x, int y) {
+  Image8MouseDown(button, x, y);
+}

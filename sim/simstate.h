@@ -35,7 +35,7 @@ struct SimState {
   // Map display.
   int32_t SymbolLeft = 0;
   int32_t SymbolTop = 0;
-  int32_t SymbolIndex = 0;  // (Heading + 7) div 15
+  int32_t SymbolIndex = 0;                 // (Heading + 7) div 15
   std::array<QImage, 25> AircraftSymbols;  // symbol i points at 15 x i degrees
   QImage MapBackground;                    // the chart at the map image's size
 
@@ -46,7 +46,7 @@ struct SimState {
   int32_t NavMode = 0;     // 1 VOR, 2 ADF, 3 RMI ADF, 4 RMI VOR
   int32_t DmeEnabled = 0;
   int32_t RadialsShown = 0;
-  int32_t EvaluatingVor = 0;  // 1 only while the tick evaluates the tuned VOR
+  int32_t EvaluatingVor = 0;              // 1 only while the tick evaluates the tuned VOR
   QString VorBankActive, VorBankStandby;  // ADF box texts kept for the VOR group
   QString AdfBankActive, AdfBankStandby;  // ADF box texts kept for the ADF group
 

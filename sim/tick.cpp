@@ -114,7 +114,8 @@ void SimulationTick(SimState& s, TForm1& f) {
   s.EvaluatingVor = 0;
 
   // 14-15: the right-hand instrument when its inputs changed.
-  if (s.NavMode == 1 && (s.Obs != s.PrevObs || s.VorBearing != s.PrevVorBearing || s.ModeChanged != 0))
+  if (s.NavMode == 1 &&
+      (s.Obs != s.PrevObs || s.VorBearing != s.PrevVorBearing || s.ModeChanged != 0))
     DrawVorIndicator(s, f, s.Obs, s.VorBearing);
   if (s.NavMode == 2 &&
       (s.Heading != s.PrevHeading || s.AdfBearing != s.PrevAdfBearing || s.ModeChanged != 0))

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "shell/startup.h"
 
@@ -10,6 +13,11 @@ int main(int argc, char** argv) {
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication app(argc, argv);
   PrepareApplication();
+  // Every simulator window takes the single-instance lock: each test process
+  // takes it in a folder of its own, so that test processes run side by side.
+  QTemporaryDir lockFolder(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+                           "/balise_tests-XXXXXX");
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(lockFolder.path()));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

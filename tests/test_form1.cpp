@@ -8,7 +8,9 @@
 
 namespace {
 
-QRect Geometry(const QWidget* w) { return w->geometry(); }
+QRect Geometry(const QWidget* w) {
+  return w->geometry();
+}
 
 TEST(Form1Layout, On1024By768TheFiguresOfTheDesignComeOutExactly) {
   SimulatorFixture fx({1024, 768});

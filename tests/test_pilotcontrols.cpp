@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, MarkerKeys,
                          ::testing::Values(MarkerKey{"Six", '6', 1}, MarkerKey{"Four", '4', -1},
                                            MarkerKey{"Nine", '9', 5}, MarkerKey{"Seven", '7', -5},
                                            MarkerKey{"LowerP", 'p', 5}, MarkerKey{"UpperP", 'P', 5},
-                                           MarkerKey{"LowerM", 'm', -5}, MarkerKey{"UpperM", 'M', -5}),
+                                           MarkerKey{"LowerM", 'm', -5},
+                                           MarkerKey{"UpperM", 'M', -5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PilotKeys, AnArrowStrokeActsOnPressAndOnRelease) {

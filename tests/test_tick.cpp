@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Top then left: 300 -> 240 -> 120.
                       BounceCase{"TopLeftCorner", -2, -2, 300, 0, 0, 120},
                       // Top leaves 450 - 40 = 410, not wrapped; the right edge then gives -50.
-                      BounceCase{"TopRightCornerLeavesANegativeHeading", 1100, -1, 130, 1024, 0, -50}),
+                      BounceCase{"TopRightCornerLeavesANegativeHeading", 1100, -1, 130, 1024, 0,
+                                 -50}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Bounce, InsideTheMapNothingChanges) {

@@ -53,9 +53,13 @@ void Canvas::TextOut(int x, int y, const QString& text) {
   p.drawText(x, y + metrics.ascent(), text);
 }
 
-int Canvas::TextWidth(const QString& text) { return QFontMetrics(Font()).horizontalAdvance(text); }
+int Canvas::TextWidth(const QString& text) {
+  return QFontMetrics(Font()).horizontalAdvance(text);
+}
 
-int Canvas::TextHeight() { return QFontMetrics(Font()).height(); }
+int Canvas::TextHeight() {
+  return QFontMetrics(Font()).height();
+}
 
 void Canvas::Draw(int x, int y, const QImage& image) {
   QPainter& p = Painter();

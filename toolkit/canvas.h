@@ -21,7 +21,10 @@ class Canvas {
 
   void SetPenColor(QColor c) { pen_ = c; }
   QColor PenColor() const { return pen_; }
-  void SetBrushColor(QColor c) { brush_ = c; brushStyle_ = BrushStyle::Solid; }
+  void SetBrushColor(QColor c) {
+    brush_ = c;
+    brushStyle_ = BrushStyle::Solid;
+  }
   QColor BrushColor() const { return brush_; }
   void SetBrushStyle(BrushStyle s) { brushStyle_ = s; }
   BrushStyle GetBrushStyle() const { return brushStyle_; }
@@ -32,7 +35,10 @@ class Canvas {
   void SetFontColor(QColor c) { fontColor_ = c; }
   QColor FontColor() const { return fontColor_; }
 
-  void MoveTo(int x, int y) { penX_ = x; penY_ = y; }
+  void MoveTo(int x, int y) {
+    penX_ = x;
+    penY_ = y;
+  }
   void LineTo(int x, int y);
   // Writes a text with the top-left corner of its cell at (x, y); with a solid
   // brush the cell is filled first.

@@ -2,8 +2,8 @@
 
 #include <QIcon>
 #include <QMouseEvent>
-#include <QResizeEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStyleOptionFrame>
 
@@ -12,14 +12,22 @@
 
 namespace {
 
-int LocalX(QMouseEvent* e) { return qRound(e->position().x()); }
-int LocalY(QMouseEvent* e) { return qRound(e->position().y()); }
+int LocalX(QMouseEvent* e) {
+  return qRound(e->position().x());
+}
+int LocalY(QMouseEvent* e) {
+  return qRound(e->position().y());
+}
 
-void KeepMouse(QWidget* w) { w->setAttribute(Qt::WA_NoMousePropagation); }
+void KeepMouse(QWidget* w) {
+  w->setAttribute(Qt::WA_NoMousePropagation);
+}
 
 }  // namespace
 
-ImageControl::ImageControl(QWidget* parent) : QWidget(parent) { KeepMouse(this); }
+ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
+  KeepMouse(this);
+}
 
 void ImageControl::SetPicture(const QImage& picture) {
   picture_ = picture;
@@ -110,8 +118,12 @@ void Label::paintEvent(QPaintEvent*) {
   p.drawText(0, QFontMetrics(font()).ascent(), caption_);
 }
 
-void Label::mousePressEvent(QMouseEvent* e) { e->accept(); }
-void Label::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
+void Label::mousePressEvent(QMouseEvent* e) {
+  e->accept();
+}
+void Label::mouseReleaseEvent(QMouseEvent* e) {
+  e->accept();
+}
 
 Panel::Panel(QWidget* parent, QColor color, bool raisedBevel)
     : QWidget(parent), color_(color), bevel_(raisedBevel) {
@@ -145,9 +157,15 @@ void Button::SetGlyph(QStyle::StandardPixmap glyph) {
   // Our own pictures: the desktop's icon theme may lack these, and the glyph
   // must scale with the layout.
   switch (glyph) {
-    case QStyle::SP_DialogOkButton: glyph_ = "glyphe_ok"; break;
-    case QStyle::SP_DialogHelpButton: glyph_ = "glyphe_aide"; break;
-    default: glyph_ = "glyphe_abandon"; break;
+    case QStyle::SP_DialogOkButton:
+      glyph_ = "glyphe_ok";
+      break;
+    case QStyle::SP_DialogHelpButton:
+      glyph_ = "glyphe_aide";
+      break;
+    default:
+      glyph_ = "glyphe_abandon";
+      break;
   }
   QResizeEvent e(size(), size());
   resizeEvent(&e);
@@ -168,7 +186,9 @@ void Button::SetFontColor(QColor c) {
   setPalette(pal);
 }
 
-QColor Button::FontColor() const { return palette().color(QPalette::ButtonText); }
+QColor Button::FontColor() const {
+  return palette().color(QPalette::ButtonText);
+}
 
 QChar Button::AccessKey() const {
   const QString t = text();
@@ -208,13 +228,14 @@ void TrackBar::resizeEvent(QResizeEvent* e) {
   // A thumb the width of the control and a sunken groove, at the layout's
   // scale, so that the throttle reads like a lever.
   const int w = width();
-  setStyleSheet(QString("QSlider::groove:vertical { background: #3c3c3c; border: 1px solid #1e1e1e;"
-                        " width: %1px; border-radius: %2px; }"
-                        "QSlider::handle:vertical { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                        " stop:0 #f4f4f4, stop:1 #b8b8b8); border: 1px solid #404040;"
-                        " height: %3px; margin: 0 -%4px; border-radius: 2px; }")
-                    .arg(std::max(3, w / 6))
-                    .arg(std::max(1, w / 12))
-                    .arg(std::max(6, w * 2 / 5))
-                    .arg(std::max(4, (w - std::max(3, w / 6)) / 2 - 1)));
+  setStyleSheet(
+      QString("QSlider::groove:vertical { background: #3c3c3c; border: 1px solid #1e1e1e;"
+              " width: %1px; border-radius: %2px; }"
+              "QSlider::handle:vertical { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+              " stop:0 #f4f4f4, stop:1 #b8b8b8); border: 1px solid #404040;"
+              " height: %3px; margin: 0 -%4px; border-radius: 2px; }")
+          .arg(std::max(3, w / 6))
+          .arg(std::max(1, w / 12))
+          .arg(std::max(6, w * 2 / 5))
+          .arg(std::max(4, (w - std::max(3, w / 6)) / 2 - 1)));
 }

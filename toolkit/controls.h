@@ -60,7 +60,11 @@ class Label : public QWidget {
   QString Caption() const { return caption_; }
   void SetCaption(const QString& caption);
   void SetFontColor(QColor c);
-  void SetBackground(QColor c) { background_ = c; transparent_ = false; update(); }
+  void SetBackground(QColor c) {
+    background_ = c;
+    transparent_ = false;
+    update();
+  }
   // Point size of the label's font, as the layout scaled it.
   int PointSize() const { return points_; }
   void SetDesignFont(const QString& family, int points);

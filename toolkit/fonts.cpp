@@ -8,9 +8,13 @@ int MulDiv(int a, int b, int c) {
   return static_cast<int>(((n < 0) != (c < 0)) ? -q : q);
 }
 
-int PointsToPixels(int points) { return MulDiv(points, 96, 72); }
+int PointsToPixels(int points) {
+  return MulDiv(points, 96, 72);
+}
 
-int PixelsToPoints(int pixels) { return MulDiv(pixels, 72, 96); }
+int PixelsToPoints(int pixels) {
+  return MulDiv(pixels, 72, 96);
+}
 
 QFont DesignFont(const QString& family, int points, bool bold) {
   QFont font(family);

@@ -17,10 +17,14 @@ KeyPreview::KeyPreview(QWidget* root) : QObject(root), root_(root) {
 
 int KeyPreview::VirtualKey(int qtKey) {
   switch (qtKey) {
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
+    case Qt::Key_Left:
+      return 37;
+    case Qt::Key_Up:
+      return 38;
+    case Qt::Key_Right:
+      return 39;
+    case Qt::Key_Down:
+      return 40;
     default:
       if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
         return qtKey;
@@ -52,8 +56,7 @@ bool KeyPreview::Handle(QKeyEvent* e) {
     }
     case QEvent::KeyPress: {
       if (alt) {
-        if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
-          return PressAccessKey(QChar(e->key()));
+        if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) return PressAccessKey(QChar(e->key()));
         return false;
       }
       if (onKeyDown) onKeyDown(VirtualKey(e->key()));
