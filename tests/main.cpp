@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -11,6 +12,11 @@ int main(int argc, char** argv) {
   // Window tests run headless unless a display is asked for.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // Every test process holds the program's single-instance lock while it
+  // builds simulator windows: give each its own runtime folder, so that
+  // processes run side by side by ctest do not see each other as copies.
+  QTemporaryDir runtime;
+  qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
   QApplication app(argc, argv);
   PrepareApplication();
   // Every simulator window takes the single-instance lock: each test process

@@ -181,14 +181,14 @@ void Button::resizeEvent(QResizeEvent* e) {
 }
 
 void Button::SetFontColor(QColor c) {
+  // A disabled button keeps its greyed text whatever colour it is given.
   QPalette pal = palette();
-  pal.setColor(QPalette::ButtonText, c);
+  pal.setColor(QPalette::Active, QPalette::ButtonText, c);
+  pal.setColor(QPalette::Inactive, QPalette::ButtonText, c);
   setPalette(pal);
 }
 
-QColor Button::FontColor() const {
-  return palette().color(QPalette::ButtonText);
-}
+QColor Button::FontColor() const { return palette().color(QPalette::Active, QPalette::ButtonText); }
 
 QChar Button::AccessKey() const {
   const QString t = text();

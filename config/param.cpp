@@ -1,0 +1,310 @@
+#include "config/param.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPainter>
+#include <QShowEvent>
+
+#include <array>
+
+#include "sim/form1.h"
+#include "toolkit/palette.h"
+
+namespace {
+
+// The panel is laid out for a 611 x 149 client area and scaled, like the
+// other windows, by the screen width over this width.
+constexpr int DesignWidth = 640;
+
+const char* const Times = "Times New Roman";
+
+struct LabelDesign {
+  Label* Tparam::*control;
+  const char* caption;
+  int left, top, width, height;
+};
+
+// Column headings, all in 13 px "Times New Roman", window text, transparent.
+constexpr std::array<LabelDesign, 5> Labels{{
+    {&Tparam::Label1, "Instruments ", 64, 8, 67, 15},
+    {&Tparam::Label3, "Radiales", 544, 8, 45, 15},
+    {&Tparam::Label5, "Divers ", 296, 8, 38, 15},
+    {&Tparam::Label6, "Fond  de  carte ", 440, 8, 82, 15},
+    {&Tparam::Label2, "Patrons", 384, 8, 41, 15},
+}};
+
+struct ButtonDesign {
+  Button* Tparam::*control;
+  const char* caption;
+  int left, top, width, height;
+  int fontPixels;  // "Times New Roman" at this height; 0: the panel's own font
+  bool red;        // a fixed choice, always shown red
+  bool enabled;
+};
+
+// The buttons in tab order. Captions keep their trailing spaces. The disabled
+// ones show choices that the trainer does not offer.
+constexpr std::array<ButtonDesign, 22> Buttons{{
+    {&Tparam::Button5, "&HSI", 8, 58, 89, 22, 11, false, false},
+    {&Tparam::Button8, "HSI Rose H/S", 8, 84, 89, 22, 11, false, false},
+    {&Tparam::BitBtn1, "O&K ", 536, 96, 81, 33, 0, false, true},
+    {&Tparam::BitBtn2, "DM&E ", 8, 110, 89, 22, 11, false, true},
+    {&Tparam::BitBtn3, "Direc&tionnel ", 8, 32, 89, 22, 11, true, true},
+    {&Tparam::BitBtn4, "&VOR ", 104, 32, 73, 22, 11, false, true},
+    {&Tparam::BitBtn5, "&ADF ", 104, 58, 73, 22, 11, false, true},
+    {&Tparam::BitBtn6, "RMI A&DF ", 104, 84, 73, 22, 11, false, false},
+    {&Tparam::BitBtn7, "RM&I VOR ", 104, 110, 73, 22, 11, false, false},
+    {&Tparam::BitBtn8, "O&n ", 536, 32, 33, 25, 11, false, true},
+    {&Tparam::BitBtn9, "&Off ", 584, 32, 41, 25, 11, false, true},
+    {&Tparam::Button6, "Effacer trace", 280, 104, 81, 27, 13, false, false},
+    {&Tparam::Button7, "Vent", 280, 32, 81, 27, 13, false, false},
+    {&Tparam::Button9, "Voir trace", 280, 68, 81, 27, 13, false, false},
+    {&Tparam::Button11, "IFR", 448, 58, 65, 22, 13, false, false},
+    {&Tparam::Button12, "Apch 1", 448, 84, 65, 22, 13, false, false},
+    {&Tparam::Button13, "Apch 2", 448, 110, 65, 22, 13, false, false},
+    {&Tparam::BitBtn10, "VFR", 448, 32, 65, 22, 13, true, true},
+    {&Tparam::Button10, "Bases", 376, 32, 57, 22, 13, false, false},
+    {&Tparam::Button14, "TTI", 376, 58, 57, 22, 13, false, false},
+    {&Tparam::Button15, "TRI", 376, 84, 57, 22, 13, false, false},
+    {&Tparam::Button16, "DRI", 376, 110, 57, 22, 13, false, false},
+}};
+
+// The caption colour of an enabled button; a disabled one keeps the style's
+// greyed text whatever colour it was given.
+void SetCaptionColour(Button* b, QColor c) {
+  QPalette pal = b->palette();
+  pal.setColor(QPalette::Active, QPalette::ButtonText, c);
+  pal.setColor(QPalette::Inactive, QPalette::ButtonText, c);
+  b->setPalette(pal);
+}
+
+QColor ActiveIf(bool condition) {
+  return condition ? palette::Red : palette::Black;
+}
+
+// Lies over the whole layout area under the panel and swallows the mouse,
+// so that nothing of the simulator is clicked while the panel is open.
+class MouseShield : public QWidget {
+ public:
+  explicit MouseShield(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_NoMousePropagation);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    hide();
+  }
+
+ protected:
+  bool event(QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+        e->accept();
+        return true;
+      default:
+        return QWidget::event(e);
+    }
+  }
+  void paintEvent(QPaintEvent*) override {}
+};
+
+}  // namespace
+
+Tparam::Tparam(SimState& state, TForm1& form1)
+    : QWidget(form1.Client()), sim_(state), form1_(form1) {
+  setWindowTitle("param");
+  hide();
+  BuildControls();
+  BindHandlers();
+  shield_ = new MouseShield(form1.Client());
+  keys_ = new KeyPreview(this);
+  keys_->onKeyPress = [this](QChar c) {
+    // OK is the default button: Enter presses it.
+    if (c == '\r' || c == '\n')
+      BitBtn1->click();
+    else
+      FormKeyPress(c);
+  };
+}
+
+Tparam::~Tparam() {
+  if (windowKeys_) windowKeys_->SetOverride(nullptr);
+  delete shield_.data();
+}
+
+void Tparam::BuildControls() {
+  DesignLayout& L = layout_;
+  L.SetFont(this, "MS Sans Serif", 11);
+  for (const LabelDesign& d : Labels) {
+    auto* label = new Label(this, d.caption);
+    label->SetFontColor(palette::WindowText);
+    L.Place(label, d.left, d.top, d.width, d.height);
+    L.SetFont(label, Times, 13);
+    this->*d.control = label;
+  }
+  for (const ButtonDesign& d : Buttons) {
+    auto* button = new Button(this, d.caption);
+    L.Place(button, d.left, d.top, d.width, d.height);
+    if (d.fontPixels) L.SetFont(button, Times, d.fontPixels);
+    if (d.red) SetCaptionColour(button, palette::Red);
+    button->setEnabled(d.enabled);
+    this->*d.control = button;
+  }
+  BitBtn1->SetGlyph(QStyle::SP_DialogOkButton);
+}
+
+void Tparam::BindHandlers() {
+  connect(BitBtn1, &QPushButton::clicked, this, &Tparam::BitBtn1Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &Tparam::BitBtn2Click);
+  connect(BitBtn4, &QPushButton::clicked, this, &Tparam::BitBtn4Click);
+  connect(BitBtn5, &QPushButton::clicked, this, &Tparam::BitBtn5Click);
+  connect(BitBtn8, &QPushButton::clicked, this, &Tparam::BitBtn8Click);
+  connect(BitBtn9, &QPushButton::clicked, this, &Tparam::BitBtn9Click);
+}
+
+void Tparam::FormCreate() {
+  // Over the instrument panel, from just below its top strip (the credit
+  // line stays visible above), at the main window's scaled sizes.
+  const QRect panel1 = form1_.Panel1->geometry();
+  const int strip = form1_.Image7->height();
+  const int width = form1_.LayoutWidth();
+  const int height = panel1.height() - strip;
+  const int top = panel1.top() + strip;
+  // Scaled again as a window of its own: the client area grows by the ratio
+  // too, so the panel reaches beyond the layout's right and bottom edges,
+  // where its parent cuts it as the screen's edges would.
+  ratio_ = ScaleRatio{width, DesignWidth};
+  layout_.Scale(ratio_);
+  setGeometry(0, top, ratio_(width), ratio_(height));
+
+  windowKeys_ = form1_.Keys();
+  windowKeys_->SetOverride(keys_);
+  connect(form1_.BitBtn4, &QPushButton::clicked, this, &Tparam::ShowModal);
+}
+
+void Tparam::ShowModal() {
+  if (modalLoop_) return;
+  focusBefore_ = form1_.focusWidget();
+  shield_->setGeometry(parentWidget()->rect());
+  shield_->show();
+  shield_->raise();
+  show();
+  raise();
+  if (Button* first = NextEnabledButton(nullptr, true)) first->setFocus(Qt::TabFocusReason);
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  loop.exec();
+  modalLoop_ = nullptr;
+}
+
+void Tparam::Close() {
+  hide();
+  shield_->hide();
+  QWidget* back = focusBefore_ ? focusBefore_.data() : form1_.BitBtn4;
+  back->setFocus(Qt::OtherFocusReason);
+  if (modalLoop_) modalLoop_->quit();
+}
+
+void Tparam::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!e->spontaneous()) FormShow();
+}
+
+void Tparam::FormShow() {
+  ShowActiveChoices();
+}
+
+void Tparam::FormKeyPress(QChar key) {
+  if (key.unicode() == 27) Close();
+}
+
+Button* Tparam::NextEnabledButton(const QWidget* from, bool forward) const {
+  const int n = static_cast<int>(Buttons.size());
+  int start = forward ? -1 : 0;  // from none: the first or the last in tab order
+  for (int i = 0; i < n; ++i)
+    if (this->*Buttons[i].control == from) start = i;
+  for (int step = 1; step <= n; ++step) {
+    const int i = ((start + (forward ? step : -step)) % n + n) % n;
+    Button* b = this->*Buttons[i].control;
+    if (b->isEnabled()) return b;
+  }
+  return nullptr;
+}
+
+bool Tparam::focusNextPrevChild(bool next) {
+  if (Button* b = NextEnabledButton(focusWidget(), next))
+    b->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+void Tparam::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(rect(), palette::Gray);
+}
+
+void Tparam::ShowActiveChoices() {
+  const SimState& s = sim_;
+  SetCaptionColour(BitBtn2, ActiveIf(s.DmeEnabled == 1));
+  SetCaptionColour(BitBtn4, ActiveIf(s.NavMode == 1));
+  SetCaptionColour(BitBtn5, ActiveIf(s.NavMode == 2));
+  SetCaptionColour(BitBtn6, ActiveIf(s.NavMode == 3));
+  SetCaptionColour(BitBtn7, ActiveIf(s.NavMode == 4));
+  SetCaptionColour(BitBtn8, ActiveIf(s.RadialsShown == 1));
+  SetCaptionColour(BitBtn9, ActiveIf(s.RadialsShown == 0));
+}
+
+void Tparam::BitBtn1Click() {
+  sim_.ForceRedraw = 1;
+  Close();
+}
+
+void Tparam::BitBtn2Click() {
+  // No redraw flag: every tick rewrites the DME window.
+  sim_.DmeEnabled = sim_.DmeEnabled == 0 ? 1 : 0;
+  ShowActiveChoices();
+}
+
+void Tparam::SelectInstrument(int32_t mode) {
+  SimState& s = sim_;
+  s.ForceRedraw = 1;
+  s.ModeChanged = 1;
+  const bool vorGroupNow = s.NavMode == 1 || s.NavMode == 4;
+  const bool vorGroupNext = mode == 1 || mode == 4;
+  // The ADF box keeps one pair of texts per instrument group: the pair shown
+  // is stored before the other is loaded, so the banks never share texts.
+  if (vorGroupNext && !vorGroupNow) {
+    s.AdfBankActive = form1_.Label3->Caption();
+    s.AdfBankStandby = form1_.Label4->Caption();
+    form1_.Label3->SetCaption(s.VorBankActive);
+    form1_.Label4->SetCaption(s.VorBankStandby);
+  } else if (!vorGroupNext && vorGroupNow) {
+    s.VorBankActive = form1_.Label3->Caption();
+    s.VorBankStandby = form1_.Label4->Caption();
+    form1_.Label3->SetCaption(s.AdfBankActive);
+    form1_.Label4->SetCaption(s.AdfBankStandby);
+  }
+  s.NavMode = mode;
+  ShowActiveChoices();
+}
+
+void Tparam::BitBtn4Click() {
+  SelectInstrument(1);
+}
+
+void Tparam::BitBtn5Click() {
+  SelectInstrument(2);
+}
+
+void Tparam::BitBtn8Click() {
+  sim_.ForceRedraw = 1;
+  sim_.RadialsShown = 1;
+  ShowActiveChoices();
+}
+
+void Tparam::BitBtn9Click() {
+  sim_.ForceRedraw = 1;
+  sim_.RadialsShown = 0;
+  ShowActiveChoices();
+}
