@@ -1,3 +1,72 @@
 #include "nav/bearing.h"
 
-int ComputeBearingAndDistance(SimState&, TForm1&, double, double, double, double) { return 0; }
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <numbers>
+
+#include "nav/beacons.h"
+#include "nav/overlay.h"
+#include "sim/form1.h"
+
+namespace {
+
+// Nearest integer, halves to even, straight from extended precision so that
+// nothing is rounded twice.
+int Round(long double v) {
+  return static_cast<int>(std::nearbyint(v));
+}
+
+}  // namespace
+
+int BearingFromBeacon(double dx, double dy) {
+  int bearing = 0;
+  if (dy != 0) {
+    // The arctangent gives -90..90 about north; the two corrections carry it
+    // into the southern half and the north-western quarter.
+    const long double ratio = static_cast<long double>(dx) / dy;
+    bearing = Round(std::atan(ratio) * 180 * (1 / std::numbers::pi_v<long double>));
+  }
+  if (dy < 0) bearing += 180;
+  if (dx < 0 && dy > 0) bearing += 360;
+  return bearing;
+}
+
+bool IsDmeFrequency(const QString& navActive) {
+  for (const char* f : DmeFrequencies)
+    if (navActive == QLatin1String(f)) return true;
+  return false;
+}
+
+QString FormatDmeDistance(int ax, int ay, int bx, int by, const QString& navActive, int dmeEnabled,
+                          int layoutWidth) {
+  QString text = "- -";
+  if (IsDmeFrequency(navActive) && dmeEnabled == 1) {
+    // 64-bit: on a wide screen an offset of 46341 pixels would overflow 32.
+    const int64_t dx = std::abs(int64_t{ax} - bx), dy = std::abs(int64_t{ay} - by);
+    const int64_t s = dx * dx + dy * dy;
+    const long double nauticalMilesPerPixel = (640.0L / layoutWidth) * 0.12L;
+    const long double d = std::sqrt(static_cast<long double>(s)) * nauticalMilesPerPixel;
+    text = QString::number(static_cast<int64_t>(std::nearbyint(d)));
+  }
+  if (text == "0") text = "1";
+  return text;
+}
+
+int ComputeBearingAndDistance(SimState& s, TForm1& f, double aircraftX, double aircraftY,
+                              double beaconX, double beaconY) {
+  const double bx = MapFrameToPixelX(beaconX, f.Image8->width());
+  const double by = MapFrameToPixelY(beaconY, f.Image8->height());
+  const int stationX = Round(bx), stationY = Round(by);
+
+  const QString dme = FormatDmeDistance(Round(aircraftX), Round(aircraftY), stationX, stationY,
+                                        f.Label1->Caption(), s.DmeEnabled, f.LayoutWidth());
+  f.Label5->SetCaption(dme + " Nm");
+
+  // East and north of the beacon are positive; the map's y grows downwards.
+  const int bearing = BearingFromBeacon(aircraftX - bx, by - aircraftY);
+
+  if (s.NavMode == 1 && s.RadialsShown == 1 && s.EvaluatingVor == 1)
+    DrawRadialOverlay(s, f, stationX, stationY, s.Obs);
+  return bearing;
+}

@@ -1,14 +1,33 @@
 #pragma once
 // What the receivers measure: the radial on which the aircraft stands, seen
-// from a beacon, and the DME distance.
+// from a beacon, and the DME distance to it.
 
 #include <QString>
 
 class TForm1;
 struct SimState;
 
-// Bearing of the aircraft from the beacon in whole degrees, 0..360; rewrites
-// the DME window and, for the tuned VOR with the radials on, draws the overlay.
-// Aircraft in map-image pixels, beacon in MapFrame units.
+// The radial (QDR) on which the aircraft stands, seen from the beacon, in whole
+// degrees 0..360 clockwise from map north. dx is how far the aircraft lies east
+// of the beacon, dy how far north, both in map pixels. Level with the beacon
+// (dy exactly 0), on it included, the receiver reads 0. A point just west of
+// due north reads 360, one just east of it 0.
+int BearingFromBeacon(double dx, double dy);
+
+// Whether the DME window may show a distance while this NAV text is active.
+bool IsDmeFrequency(const QString& navActive);
+
+// The DME window's number, without the unit: the distance in nautical miles
+// between the aircraft (ax, ay) and the beacon (bx, by), rounded map pixels,
+// at 0.12 NM per MapFrame x unit, the layout's width spanning 640 of them.
+// "- -" when the active NAV frequency has no DME or the DME is switched off;
+// never "0", as a receiver over the station still shows a mile.
+QString FormatDmeDistance(int ax, int ay, int bx, int by, const QString& navActive, int dmeEnabled,
+                          int layoutWidth);
+
+// Evaluates one tuned beacon: returns the bearing of the aircraft from it,
+// rewrites the DME window and, for the tuned VOR with the radials on and the
+// VOR indicator shown, draws the radial overlay on the map. Aircraft in
+// map-image pixels, beacon in MapFrame units.
 int ComputeBearingAndDistance(SimState& state, TForm1& form, double aircraftX, double aircraftY,
                               double beaconX, double beaconY);

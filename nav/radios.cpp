@@ -13,7 +13,9 @@ void Swap(Label* a, Label* b) {
 }
 
 // Both the left and the right button step forward; the middle one does nothing.
-bool Steps(Qt::MouseButton b) { return b == Qt::LeftButton || b == Qt::RightButton; }
+bool Steps(Qt::MouseButton b) {
+  return b == Qt::LeftButton || b == Qt::RightButton;
+}
 
 }  // namespace
 
@@ -22,11 +24,17 @@ void SwapNavFrequencies(SimState& s, TForm1& f) {
   s.ForceRedraw = 1;
 }
 
-void SwapAdfFrequencies(TForm1& f) { Swap(f.Label3, f.Label4); }
+void SwapAdfFrequencies(TForm1& f) {
+  Swap(f.Label3, f.Label4);
+}
 
-void StepNavStandby(TForm1& f) { f.Label2->SetCaption(StepCyclic(f.Label2->Caption(), NavFrequencies)); }
+void StepNavStandby(TForm1& f) {
+  f.Label2->SetCaption(StepCyclic(f.Label2->Caption(), NavFrequencies));
+}
 
-void StepAdfStandby(TForm1& f) { f.Label4->SetCaption(StepCyclic(f.Label4->Caption(), AdfFrequencies)); }
+void StepAdfStandby(TForm1& f) {
+  f.Label4->SetCaption(StepCyclic(f.Label4->Caption(), AdfFrequencies));
+}
 
 void BindRadios(SimState& s, TForm1& f) {
   QObject::connect(f.Button1, &QPushButton::clicked, &f, [&s, &f] { SwapNavFrequencies(s, f); });

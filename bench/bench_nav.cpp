@@ -1,0 +1,52 @@
+// The cost of the radial overlay: a tick that repaints the map at 1920 wide,
+// with and without the overlay drawn over it, and the overlay alone.
+
+#include <benchmark/benchmark.h>
+
+#include "nav/overlay.h"
+#include "sim/form1.h"
+#include "sim/tick.h"
+
+namespace {
+
+struct WideSimulator {
+  WideSimulator() : form(state, {1920, 1080}) {
+    form.FormCreate();
+    state.TickSuspended = 0;
+    state.Throttle = 0;
+    state.Obs = 235;
+    SimulationTick(state, form);
+  }
+  SimState state;
+  TForm1 form;
+};
+
+WideSimulator& Wide() {
+  static WideSimulator sim;
+  return sim;
+}
+
+// A forced redraw each tick, as the OBS knob held down gives.
+void BM_RepaintedTick(benchmark::State& st) {
+  WideSimulator& sim = Wide();
+  sim.state.RadialsShown = static_cast<int>(st.range(0));
+  for (auto _ : st) {
+    sim.state.ForceRedraw = 1;
+    SimulationTick(sim.state, sim.form);
+  }
+  sim.state.RadialsShown = 0;
+}
+
+void BM_OverlayAlone(benchmark::State& st) {
+  WideSimulator& sim = Wide();
+  for (auto _ : st) {
+    sim.state.ForceRedraw = 1;
+    DrawRadialOverlay(sim.state, sim.form, 430, 287, sim.state.Obs);
+  }
+  sim.form.Image8->canvas().End();
+}
+
+BENCHMARK(BM_RepaintedTick)->ArgName("radials")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlayAlone)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

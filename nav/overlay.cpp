@@ -1,0 +1,73 @@
+#include "nav/overlay.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "sim/form1.h"
+#include "toolkit/palette.h"
+
+namespace {
+
+// Longer than any map is wide: the image clips the lines at its edges.
+constexpr int LineLength = 1000;
+const char* const LabelFont = "Times new roman";
+const char* const FromSector = "Secteur FROM";
+const char* const ToSector = "Secteur TO";
+
+int Round(long double v) {
+  return static_cast<int>(std::nearbyint(v));
+}
+
+}  // namespace
+
+QPoint OverlayPoint(int x, int y, int angle, int length) {
+  const long double a = angle * std::numbers::pi_v<long double> * (1.0L / 180);
+  return {Round(x + length * std::sin(a)), Round(y - length * std::cos(a))};
+}
+
+RadialOverlay RadialOverlayFor(int x, int y, int r, int labelDistance) {
+  auto at = [x, y](int angle, int length) { return OverlayPoint(x, y, angle, length); };
+  const QPoint station(x, y);
+  const int L = LineLength, h = labelDistance;
+  return {{{
+              // The grey bounds and the blue boundary run through the station,
+              // end to end; the radial and its reciprocal start at it.
+              {at(r + 10, L), at(r - 170, L), palette::Gray},
+              {at(r - 10, L), at(r + 170, L), palette::Gray},
+              {station, at(r, L), palette::Red},
+              {station, at(r + 180, L), palette::Green},
+              {at(r + 90, L), at(r - 90, L), palette::Blue},
+          }},
+          {{
+              {at(r + 45, h), FromSector},
+              {at(r - 45, h), FromSector},
+              {at(r + 135, h), ToSector},
+              {at(r - 135, h), ToSector},
+          }}};
+}
+
+bool MapWasRepainted(const SimState& s) {
+  // The tick's own repaint test, less its comparison of the OBS: every change
+  // of the OBS forces a redraw anyway.
+  return s.PrevSymbolLeft != s.SymbolLeft || s.PrevSymbolTop != s.SymbolTop ||
+         s.PrevSymbolIndex != s.SymbolIndex || s.ForceRedraw != 0;
+}
+
+void DrawRadialOverlay(SimState& s, TForm1& f, int X, int Y, int R) {
+  if (!MapWasRepainted(s)) return;
+  const RadialOverlay overlay = RadialOverlayFor(X, Y, R, f.Panel1->height());
+  Canvas& map = f.Image8->canvas();
+  for (const OverlayLine& line : overlay.lines) {
+    map.SetPenColor(line.color);
+    map.MoveTo(line.from.x(), line.from.y());
+    map.LineTo(line.to.x(), line.to.y());
+  }
+  // Black text (the canvas default) on opaque yellow boxes, in the DME
+  // window's size, which follows the window's scaling.
+  map.SetFontName(LabelFont);
+  map.SetBrushColor(palette::Yellow);
+  map.SetFontSize(f.Label5->PointSize());
+  for (const OverlayLabel& label : overlay.labels)
+    map.TextOut(label.topLeft.x(), label.topLeft.y(), label.text);
+  f.Image8->Changed();
+}
