@@ -1,5 +1,5 @@
-#include <QApplication>
-
 #include "shell/startup.h"
 
-int main(int argc, char* argv[]) { return RunBalise(argc, argv); }
+int main(int argc, char* argv[]) {
+  return RunBalise(argc, argv);
+}

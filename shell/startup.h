@@ -1,9 +1,40 @@
 #pragma once
-// The program's start: application set-up, the windows created in their
-// order, the event loop. Returns the exit code (always 0).
+// The program's start: the loading box while the windows are built in their
+// order, then the start screen and the event loop.
 
-int RunBalise(int argc, char* argv[]);
+#include <memory>
+
+#include "sim/simstate.h"
+
+class TForm1;
+class TForm3;
+class Tparam;
+class Taskbar;
+class SimulatorSession;
 
 // Application-wide settings every window relies on (style, fonts, no
 // desktop scaling); tests call it too.
 void PrepareApplication();
+
+// The windows of one run, each created once and kept until the program ends.
+// They are destroyed in the reverse order of these members: the configuration
+// panel, the simulator, the start screen, and last the taskbar, which comes
+// back then if it was still hidden.
+struct ProgramWindows {
+  ProgramWindows();
+  ~ProgramWindows();
+  std::unique_ptr<Taskbar> taskbar;
+  std::unique_ptr<TForm3> form3;
+  std::unique_ptr<TForm1> form1;
+  std::unique_ptr<SimulatorSession> session;
+  std::unique_ptr<Tparam> param;
+};
+
+// Builds the windows under the hourglass, with the loading box on screen
+// meanwhile. Returns nothing when another copy runs: the warning has been
+// shown, and the program ends.
+std::unique_ptr<ProgramWindows> StartProgram(SimState& state);
+
+// The whole run, the application object included. Returns the exit code,
+// which is 0 on every way out.
+int RunBalise(int argc, char* argv[]);

@@ -178,11 +178,7 @@ void TForm1::ScaleToScreen() {
 
 bool TForm1::FormCreate() {
   if (IsAlreadyRunning()) {
-    QMessageBox box(QMessageBox::Warning, "Avertissement",
-                    QString("          Attention:    Application déja lancée...           \r"
-                            "          Préférez utiliser celle qui est déja active, probablement\r"
-                            "          minimalisée.    \r"
-                            "          Merci."),
+    QMessageBox box(QMessageBox::Warning, "Avertissement", AlreadyRunningMessage(),
                     QMessageBox::Ok);
     box.exec();
     return false;

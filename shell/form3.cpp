@@ -1,0 +1,270 @@
+#include "shell/form3.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QtConcurrent>
+
+#include <memory>
+
+#include "resources/pictures.h"
+#include "shell/manualpages.h"
+#include "shell/session.h"
+#include "toolkit/palette.h"
+
+namespace {
+
+// The screen the layout was drawn for, and the lowest row it uses (the foot
+// of the cover picture, below the design client area's 453 rows).
+constexpr int DesignWidth = 640;
+constexpr int DesignHeight = 474;
+// The foot of the second manual page in the scroll box: its scroll range.
+constexpr int PagesBottom = 2360 + 525;
+constexpr int PagesRight = 4 + 260;
+constexpr int ScrollStep = 20;
+
+QSize ScreenOf(const QWidget* w) {
+  const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  return screen->geometry().size();
+}
+
+ImageControl* Image(QWidget* parent) {
+  return new ImageControl(parent);
+}
+
+// A click on an image: the left button pressed and released on it.
+void OnClick(ImageControl* image, std::function<void()> handler) {
+  auto pressed = std::make_shared<bool>(false);
+  image->onMouseDown = [pressed](Qt::MouseButton b, int, int) { *pressed = b == Qt::LeftButton; };
+  image->onMouseUp = [image, pressed, handler](Qt::MouseButton b, int x, int y) {
+    const bool click = *pressed && b == Qt::LeftButton && image->rect().contains(x, y);
+    *pressed = false;
+    if (click) handler();
+  };
+}
+
+void OnMove(ImageControl* image, std::function<void()> handler) {
+  image->setMouseTracking(true);
+  image->onMouseMove = [handler](Qt::MouseButton, int, int) { handler(); };
+}
+
+}  // namespace
+
+TForm3::TForm3(QSize screenSize) : screen_(screenSize) {
+  setWindowFlag(Qt::FramelessWindowHint);
+  setWindowTitle("Form3");
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, palette::Backdrop);
+  setPalette(pal);
+  setMouseTracking(true);
+  if (!screen_.isValid()) screen_ = ScreenOf(this);
+
+  client_ = new QWidget(this);
+  client_->setAutoFillBackground(true);
+  QPalette face = client_->palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  client_->setPalette(face);
+  client_->setMouseTracking(true);
+  client_->installEventFilter(this);
+
+  BuildControls();
+  BindHandlers();
+  keys_ = new KeyPreview(this);
+  keys_->onKeyPress = [this](QChar c) {
+    if (c == '\r') PressDefaultButton();
+    FormKeyPress(c);
+  };
+}
+
+TForm3::~TForm3() {
+  for (PendingPicture& p : pending_) p.image.waitForFinished();
+}
+
+void TForm3::BuildControls() {
+  DesignLayout& L = layout_;
+  QWidget* w = client_;
+  L.SetFont(w, "MS Sans Serif", 11);
+
+  Image1 = L.Place(Image(w), 8, 8, 305, 466);
+  Label1 = L.Place(new Label(w, "Version 1.2 "), 216, 16, 84, 14);
+  L.SetFont(Label1, "Courier New", 11);
+  Image4 = L.Place(Image(w), 328, 8, 241, 41);
+  Image7 = L.Place(Image(w), 400, 64, 137, 129);
+  BitBtn1 = L.Place(new Button(w, " &Quitter "), 552, 430, 73, 25);
+  BitBtn1->SetGlyph(QStyle::SP_DialogCancelButton);
+  BitBtn2 = L.Place(new Button(w, " &Accéder au simulateur "), 328, 430, 169, 25);
+  BitBtn2->SetGlyph(QStyle::SP_DialogOkButton);
+  Button1 = L.Place(new Button(w, "_"), 580, 4, 22, 22);
+
+  ScrollBox1 = L.Place(new QScrollArea(w), 328, 208, 297, 209);
+  ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ScrollBox1->verticalScrollBar()->setSingleStep(ScrollStep);
+  ScrollBox1->setFocusPolicy(Qt::StrongFocus);
+  QPalette white = ScrollBox1->palette();
+  white.setColor(QPalette::Window, palette::White);
+  white.setColor(QPalette::Base, palette::White);
+  ScrollBox1->setPalette(white);
+  pages_ = new QWidget;
+  Image2 = L.Place(Image(pages_), 4, -16, 260, 2376);
+  Image3 = L.Place(Image(pages_), 4, 2360, 260, 525);
+  ScrollBox1->setWidget(pages_);
+  for (QWidget* area : {static_cast<QWidget*>(pages_), ScrollBox1->viewport()}) {
+    area->setMouseTracking(true);
+    area->installEventFilter(this);
+  }
+
+  Panel1 = L.Place(new Panel(w, client_->palette().color(QPalette::Button), true), 248, 70, 65, 38);
+  Image5 = L.Place(Image(Panel1), 0, 0, 65, 37);
+  Image6 = L.Place(Image(Panel1), 0, 0, 65, 37);
+  Button2 = L.Place(new Button(w, "X "), 608, 4, 22, 22);
+  L.SetFont(Button2, "Times New Roman", 13);
+
+  QWidget::setTabOrder(ScrollBox1, BitBtn1);
+  QWidget::setTabOrder(BitBtn1, BitBtn2);
+  QWidget::setTabOrder(BitBtn2, Button1);
+  QWidget::setTabOrder(Button1, Button2);
+}
+
+void TForm3::BindHandlers() {
+  connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
+  connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+  OnClick(Image5, [this] { Image5Click(); });
+  OnClick(Image6, [this] { Image6Click(); });
+  OnMove(Image6, [this] { Image6MouseMove(); });
+  OnMove(Image1, [this] { FormMouseMove(); });
+  OnMove(Image2, [this] { FormMouseMove(); });
+}
+
+void TForm3::ScaleToScreen() {
+  ratio_ = FitRatio(screen_, DesignWidth, DesignHeight);
+  const int width = ratio_(DesignWidth);
+  client_->setGeometry((screen_.width() - width) / 2, 0, width, screen_.height());
+  layout_.Scale(ratio_);
+  pages_->resize(ratio_(PagesRight), ratio_(PagesBottom));
+  setGeometry(QRect(QPoint(0, 0), screen_));
+}
+
+void TForm3::FormCreate() {
+  setWindowState(Qt::WindowNoState);
+  ScaleToScreen();
+  // Independent pictures: each renders on a worker thread of its own while
+  // the simulator window is being built.
+  auto picture = [](ImageControl* control, const char* name) {
+    const QSize size = control->size();
+    return PendingPicture{control,
+                          QtConcurrent::run([name, size] { return pictures::Render(name, size); })};
+  };
+  auto page = [](ImageControl* control, const char* name) {
+    const QSize size = control->size();
+    return PendingPicture{control,
+                          QtConcurrent::run([name, size] { return RenderManualPage(name, size); })};
+  };
+  pending_ = {page(Image2, "document"),       page(Image3, "mode2"),
+              picture(Image1, "couverture"),  picture(Image4, "titre"),
+              picture(Image7, "vor_accueil"), picture(Image5, "go_allume"),
+              picture(Image6, "go_eteint")};
+  picturesPending_ = true;
+}
+
+void TForm3::InstallPictures() {
+  if (!picturesPending_) return;
+  picturesPending_ = false;
+  for (PendingPicture& p : pending_) p.control->SetPicture(p.image.result());
+}
+
+void TForm3::FormShow() {
+  InstallPictures();
+  Image5->hide();
+  Image6->show();
+  setGeometry(QRect(QPoint(0, 0), screen_));
+}
+
+void TForm3::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (e->spontaneous()) return;
+  FormShow();
+  // The first stop of the tab order, so that Enter reaches the default button.
+  ScrollBox1->setFocus();
+}
+
+void TForm3::FormKeyPress(QChar key) {
+  if (key.unicode() == 27) EndProgram();
+}
+
+void TForm3::PressDefaultButton() {
+  auto* focused = dynamic_cast<Button*>(QApplication::focusWidget());
+  if (focused && isAncestorOf(focused))
+    focused->click();
+  else
+    BitBtn2->click();
+}
+
+void TForm3::FormMouseMove() {
+  Image5->hide();
+  Image6->show();
+}
+
+void TForm3::Image6MouseMove() {
+  Image6->hide();
+  Image5->show();
+}
+
+void TForm3::mouseMoveEvent(QMouseEvent*) {
+  FormMouseMove();
+}
+
+bool TForm3::eventFilter(QObject*, QEvent* event) {
+  // The layout's own background and the scroll box around the pages.
+  if (event->type() == QEvent::MouseMove) FormMouseMove();
+  return false;
+}
+
+void TForm3::BitBtn1Click() {
+  EndProgram();
+}
+void TForm3::Button2Click() {
+  EndProgram();
+}
+void TForm3::Button1Click() {
+  MinimiseApplication();
+}
+
+void TForm3::BitBtn2Click() {
+  if (!session_) return;
+  session_->EnterWithTaskbarHidden();
+  BackFromSimulator();
+}
+
+void TForm3::Image5Click() {
+  if (!session_) return;
+  session_->EnterWithTaskbarHidden();
+  Image6->show();
+  Image5->hide();
+  BackFromSimulator();
+}
+
+void TForm3::Image6Click() {
+  Image6->show();
+  Image5->hide();
+  if (!session_) return;
+  session_->EnterWithoutTouchingTaskbar();
+  BackFromSimulator();
+}
+
+// The start screen may have been minimised with the simulator; it is the
+// window the student comes back to.
+void TForm3::BackFromSimulator() {
+  if (!isVisible()) return;
+  if (isMinimized()) {
+    showNormal();
+    setGeometry(QRect(QPoint(0, 0), screen_));
+  }
+  activateWindow();
+}

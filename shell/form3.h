@@ -1,0 +1,101 @@
+#pragma once
+// The start screen: the cover picture, the title banner, a VOR indicator, the
+// two pages of the user manual in a scroll box, the round "GO" button that
+// lights up under the pointer, and the buttons that enter the simulator, quit
+// and minimise. It is the program's main window.
+//
+// Laid out for a 640-pixel-wide screen and scaled once, at creation, by the
+// largest ratio at which every control lies on the screen (the cover picture
+// reaches row 474); the scaled layout is centred across a screen-covering
+// window, its top at the screen's top.
+
+#include <QFuture>
+#include <QWidget>
+
+#include <array>
+
+#include "toolkit/controls.h"
+#include "toolkit/keypreview.h"
+#include "toolkit/layout.h"
+
+class QScrollArea;
+class SimulatorSession;
+
+class TForm3 : public QWidget {
+ public:
+  // The screen size the layout is fitted to; by default the window's screen.
+  explicit TForm3(QSize screenSize = {});
+  ~TForm3() override;
+
+  // Scales the layout to the screen and starts rendering the pictures and the
+  // manual pages at their final sizes on worker threads; they are on the
+  // controls once FormShow has run.
+  void FormCreate();
+  // Puts the "GO" button out and covers the screen; runs at every showing.
+  void FormShow();
+  void FormKeyPress(QChar key);
+
+  // The window's background, the cover, the first page and the scroll box
+  // share this one: the "GO" button goes out.
+  void FormMouseMove();
+  // The pointer over the unlit "GO" lights it.
+  void Image6MouseMove();
+
+  void BitBtn1Click();  // " &Quitter "
+  void BitBtn2Click();  // " &Accéder au simulateur ", also Enter
+  void Button1Click();  // "_"
+  void Button2Click();  // "X "
+  void Image5Click();   // the lit "GO"
+  void Image6Click();   // the unlit "GO", clicked before the pointer moved over it
+
+  // The simulator the ways in open; created after this window.
+  void SetSimulator(SimulatorSession* session) { session_ = session; }
+
+  QWidget* Client() const { return client_; }
+  int LayoutWidth() const { return client_->width(); }
+  ScaleRatio Ratio() const { return ratio_; }
+  QSize ScreenSize() const { return screen_; }
+  const DesignLayout& Layout() const { return layout_; }
+  KeyPreview* Keys() const { return keys_; }
+
+  // Controls, named as in the window layout.
+  ImageControl* Image1;
+  Label* Label1;
+  ImageControl *Image4, *Image7;
+  Button *BitBtn1, *BitBtn2, *Button1;
+  QScrollArea* ScrollBox1;
+  ImageControl *Image2, *Image3;
+  Panel* Panel1;
+  ImageControl *Image5, *Image6;
+  Button* Button2;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BindHandlers();
+  void ScaleToScreen();
+  void InstallPictures();
+  // Enter, as the default button: the focused button if a button has the
+  // focus, " &Accéder au simulateur " otherwise.
+  void PressDefaultButton();
+  void BackFromSimulator();
+
+  QSize screen_;
+  ScaleRatio ratio_;
+  QWidget* client_;
+  QWidget* pages_;  // the scroll box's content: the two manual pages
+  DesignLayout layout_;
+  KeyPreview* keys_ = nullptr;
+  SimulatorSession* session_ = nullptr;
+
+  struct PendingPicture {
+    ImageControl* control;
+    QFuture<QImage> image;
+  };
+  std::array<PendingPicture, 7> pending_{};
+  bool picturesPending_ = false;
+};

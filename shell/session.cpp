@@ -1,0 +1,78 @@
+#include "shell/session.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPushButton>
+
+#include "shell/taskbar.h"
+#include "sim/form1.h"
+
+void EndProgram() {
+  QCoreApplication::exit(0);
+}
+
+void MinimiseApplication() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !w->isMinimized()) w->showMinimized();
+}
+
+SimulatorSession::SimulatorSession(SimState& state, TForm1& form1, Taskbar& taskbar)
+    : sim_(state), form1_(form1), taskbar_(taskbar) {
+  taskbar_.SetCoveringWindow(&form1_, QRect(QPoint(0, 0), form1_.ScreenSize()));
+  form1_.setWindowModality(Qt::ApplicationModal);
+  form1_.installEventFilter(this);
+  connect(form1_.BitBtn1, &QPushButton::clicked, this, &SimulatorSession::BitBtn1Click);
+  connect(form1_.BitBtn2, &QPushButton::clicked, this, &SimulatorSession::BitBtn2Click);
+  connect(form1_.BitBtn3, &QPushButton::clicked, this, &SimulatorSession::BitBtn3Click);
+}
+
+SimulatorSession::~SimulatorSession() {
+  form1_.removeEventFilter(this);
+}
+
+void SimulatorSession::EnterWithTaskbarHidden() {
+  taskbar_.Hide();
+  sim_.TickSuspended = 0;
+  ShowModal();
+}
+
+void SimulatorSession::EnterWithoutTouchingTaskbar() {
+  sim_.TickSuspended = 0;
+  ShowModal();
+}
+
+void SimulatorSession::ShowModal() {
+  if (loop_) return;
+  taskbar_.ShowCoveringWindow();
+  form1_.activateWindow();
+  QEventLoop loop;
+  loop_ = &loop;
+  loop.exec(QEventLoop::DialogExec);
+  loop_ = nullptr;
+}
+
+void SimulatorSession::BitBtn1Click() {
+  taskbar_.Show();
+  EndProgram();
+}
+
+void SimulatorSession::BitBtn2Click() {
+  taskbar_.Show();
+  sim_.TickSuspended = 1;
+  form1_.close();
+}
+
+void SimulatorSession::BitBtn3Click() {
+  taskbar_.Show();
+  MinimiseApplication();
+}
+
+bool SimulatorSession::eventFilter(QObject* watched, QEvent* event) {
+  // A spontaneous hide is the window being minimised: it is still open.
+  if (watched == &form1_ && event->type() == QEvent::Hide && !event->spontaneous()) {
+    if (taskbar_.Hidden()) taskbar_.Show();
+    if (loop_) loop_->quit();
+  }
+  return false;
+}

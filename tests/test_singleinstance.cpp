@@ -1,0 +1,164 @@
+// The single-instance test with real processes: copies of this test binary,
+// under names of our choosing, take the lock or find it taken. A child runs
+// the very test that started it, sees its role in the environment, answers on
+// its standard output and ends (or, holding the lock, waits to be killed).
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "outils/singleinstance.h"
+
+namespace {
+
+constexpr const char* RoleVariable = "BALISE_LOCK_ROLE";
+constexpr const char* FolderVariable = "BALISE_LOCK_FOLDER";
+
+// In a child: ask once, print the answer, then end at once, or hold the lock
+// until killed.
+void ActAsChildIfAsked() {
+  const QByteArray role = qgetenv(RoleVariable);
+  if (role.isEmpty()) return;
+  // The runtime folder the test program made for this process stays empty;
+  // remove it now, as a child ends without unwinding.
+  QDir().rmdir(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+  qputenv("XDG_RUNTIME_DIR", qgetenv(FolderVariable));
+  const bool running = IsAlreadyRunning();
+  std::printf("%s\n", running ? "running" : "first");
+  std::fflush(stdout);
+  if (role == "hold" && !running)
+    for (;;) pause();
+  std::_Exit(0);
+}
+
+std::string CurrentTestFilter() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+}
+
+// Copies of the program file under other names, and the runtime folder the
+// children share.
+class ProgramCopies : public ::testing::Test {
+ protected:
+  // Made only in the parent: a child ends without removing anything.
+  void SetUp() override {
+    ActAsChildIfAsked();
+    files_ = std::make_unique<QTemporaryDir>();
+    runtime_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(files_->isValid());
+    ASSERT_TRUE(runtime_->isValid());
+  }
+
+  // A hard link keeps the name the system reports for the running file
+  // (a symbolic link would be resolved to the original's name).
+  QString Copy(const QString& name) {
+    const QString original = QCoreApplication::applicationFilePath();
+    const QString copy = files_->filePath(name);
+    if (!QFile::exists(copy) &&
+        ::link(QFile::encodeName(original).constData(), QFile::encodeName(copy).constData()) != 0)
+      QFile::copy(original, copy);
+    return copy;
+  }
+
+  void Start(QProcess& p, const QString& program, const char* role,
+             const QString& folder = QString()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(RoleVariable, role);
+    env.insert(FolderVariable, folder.isEmpty() ? runtime_->path() : folder);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(program, {QString::fromStdString(CurrentTestFilter())});
+  }
+
+  // The child's answer, "first" or "running", among what the test framework
+  // prints.
+  std::string Answer(QProcess& p) {
+    for (;;) {
+      while (!p.canReadLine())
+        if (!p.waitForReadyRead(20000)) return "no answer";
+      const QByteArray line = p.readLine().trimmed();
+      if (line == "first" || line == "running") return line.toStdString();
+    }
+  }
+
+  std::string Probe(const QString& program, const QString& folder = QString()) {
+    QProcess p;
+    Start(p, program, "probe", folder);
+    const std::string answer = Answer(p);
+    p.waitForFinished(20000);
+    return answer;
+  }
+
+  void Kill(QProcess& p) {
+    p.kill();  // SIGKILL: no chance to release anything itself
+    p.waitForFinished(20000);
+  }
+
+  std::unique_ptr<QTemporaryDir> files_;
+  std::unique_ptr<QTemporaryDir> runtime_;
+};
+
+TEST_F(ProgramCopies, ASecondCopyIsRefusedAndACopyAfterAKilledFirstOneStarts) {
+  const QString program = Copy("balise");
+  QProcess first;
+  Start(first, program, "hold");
+  ASSERT_EQ(Answer(first), "first");
+  EXPECT_EQ(Probe(program), "running");
+  Kill(first);
+  EXPECT_EQ(first.exitStatus(), QProcess::CrashExit);
+  EXPECT_EQ(Probe(program), "first");
+}
+
+TEST_F(ProgramCopies, CopiesUnderOtherNamesRunSideBySide) {
+  QProcess first;
+  Start(first, Copy("balise"), "hold");
+  ASSERT_EQ(Answer(first), "first");
+  EXPECT_EQ(Probe(Copy("balise2")), "first");
+  EXPECT_EQ(Probe(Copy("Balise")), "first");  // letter case makes another name
+  Kill(first);
+}
+
+TEST_F(ProgramCopies, ALockThatCannotBeMadeCountsAsAnotherCopyRunning) {
+  // A folder where the lock file should go: it cannot be opened as a file.
+  ASSERT_TRUE(QDir(runtime_->path()).mkdir("balise.lock"));
+  EXPECT_EQ(Probe(Copy("balise")), "running");
+}
+
+TEST_F(ProgramCopies, TheFirstCallHoldsTheLockForTheWholeProcess) {
+  // This process asks as its simulator windows do, several times.
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  EXPECT_FALSE(IsAlreadyRunning());
+  EXPECT_FALSE(IsAlreadyRunning());
+  EXPECT_EQ(Probe(QCoreApplication::applicationFilePath(), folder), "running");
+}
+
+TEST(AlreadyRunningMessage, IsTheFourLinesByteForByteInWindows1252) {
+  QStringEncoder windows1252("windows-1252");
+  ASSERT_TRUE(windows1252.isValid());
+  const QByteArray bytes = windows1252.encode(AlreadyRunningMessage());
+  ASSERT_FALSE(windows1252.hasError());
+  const QByteArray expected =
+      "          Attention:    Application d\xe9ja lanc\xe9"
+      "e...           \r"
+      "          Pr\xe9"
+      "f\xe9rez utiliser celle qui est d\xe9ja active, probablement\r"
+      "          minimalis\xe9"
+      "e.    \r"
+      "          Merci.";
+  EXPECT_EQ(bytes.size(), 173);
+  EXPECT_EQ(bytes, expected);
+}
+
+}  // namespace
