@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>

@@ -188,7 +188,9 @@ void Button::SetFontColor(QColor c) {
   setPalette(pal);
 }
 
-QColor Button::FontColor() const { return palette().color(QPalette::Active, QPalette::ButtonText); }
+QColor Button::FontColor() const {
+  return palette().color(QPalette::Active, QPalette::ButtonText);
+}
 
 QChar Button::AccessKey() const {
   const QString t = text();
