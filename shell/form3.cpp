@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -26,11 +25,6 @@ constexpr int PagesBottom = 2360 + 525;
 constexpr int PagesRight = 4 + 260;
 constexpr int ScrollStep = 20;
 
-QSize ScreenOf(const QWidget* w) {
-  const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-  return screen->geometry().size();
-}
-
 ImageControl* Image(QWidget* parent) {
   return new ImageControl(parent);
 }
@@ -53,23 +47,12 @@ void OnMove(ImageControl* image, std::function<void()> handler) {
 
 }  // namespace
 
-TForm3::TForm3(QSize screenSize) : screen_(screenSize) {
-  setWindowFlag(Qt::FramelessWindowHint);
+TForm3::TForm3(QSize screenSize)
+    : FittedWindow(screenSize, QGuiApplication::palette().color(QPalette::Button)) {
   setWindowTitle("Form3");
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, palette::Backdrop);
-  setPalette(pal);
   setMouseTracking(true);
-  if (!screen_.isValid()) screen_ = ScreenOf(this);
-
-  client_ = new QWidget(this);
-  client_->setAutoFillBackground(true);
-  QPalette face = client_->palette();
-  face.setColor(QPalette::Window, face.color(QPalette::Button));
-  client_->setPalette(face);
-  client_->setMouseTracking(true);
-  client_->installEventFilter(this);
+  Client()->setMouseTracking(true);
+  Client()->installEventFilter(this);
 
   BuildControls();
   BindHandlers();
@@ -86,7 +69,7 @@ TForm3::~TForm3() {
 
 void TForm3::BuildControls() {
   DesignLayout& L = layout_;
-  QWidget* w = client_;
+  QWidget* w = Client();
   L.SetFont(w, "MS Sans Serif", 11);
 
   Image1 = L.Place(Image(w), 8, 8, 305, 466);
@@ -118,7 +101,8 @@ void TForm3::BuildControls() {
     area->installEventFilter(this);
   }
 
-  Panel1 = L.Place(new Panel(w, client_->palette().color(QPalette::Button), true), 248, 70, 65, 38);
+  Panel1 =
+      L.Place(new Panel(w, Client()->palette().color(QPalette::Window), true), 248, 70, 65, 38);
   Image5 = L.Place(Image(Panel1), 0, 0, 65, 37);
   Image6 = L.Place(Image(Panel1), 0, 0, 65, 37);
   Button2 = L.Place(new Button(w, "X "), 608, 4, 22, 22);
@@ -142,18 +126,10 @@ void TForm3::BindHandlers() {
   OnMove(Image2, [this] { FormMouseMove(); });
 }
 
-void TForm3::ScaleToScreen() {
-  ratio_ = FitRatio(screen_, DesignWidth, DesignHeight);
-  const int width = ratio_(DesignWidth);
-  client_->setGeometry((screen_.width() - width) / 2, 0, width, screen_.height());
-  layout_.Scale(ratio_);
-  pages_->resize(ratio_(PagesRight), ratio_(PagesBottom));
-  setGeometry(QRect(QPoint(0, 0), screen_));
-}
-
 void TForm3::FormCreate() {
   setWindowState(Qt::WindowNoState);
-  ScaleToScreen();
+  FitToScreen(DesignWidth, DesignHeight);
+  pages_->resize(Ratio()(PagesRight), Ratio()(PagesBottom));
   // Independent pictures: each renders on a worker thread of its own while
   // the simulator window is being built.
   auto picture = [](ImageControl* control, const char* name) {
@@ -183,7 +159,7 @@ void TForm3::FormShow() {
   InstallPictures();
   Image5->hide();
   Image6->show();
-  setGeometry(QRect(QPoint(0, 0), screen_));
+  CoverScreen();
 }
 
 void TForm3::showEvent(QShowEvent* e) {
@@ -264,7 +240,7 @@ void TForm3::BackFromSimulator() {
   if (!isVisible()) return;
   if (isMinimized()) {
     showNormal();
-    setGeometry(QRect(QPoint(0, 0), screen_));
+    CoverScreen();
   }
   activateWindow();
 }

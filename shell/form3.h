@@ -15,13 +15,13 @@
 #include <array>
 
 #include "toolkit/controls.h"
+#include "toolkit/fittedwindow.h"
 #include "toolkit/keypreview.h"
-#include "toolkit/layout.h"
 
 class QScrollArea;
 class SimulatorSession;
 
-class TForm3 : public QWidget {
+class TForm3 : public FittedWindow {
  public:
   // The screen size the layout is fitted to; by default the window's screen.
   explicit TForm3(QSize screenSize = {});
@@ -51,11 +51,6 @@ class TForm3 : public QWidget {
   // The simulator the ways in open; created after this window.
   void SetSimulator(SimulatorSession* session) { session_ = session; }
 
-  QWidget* Client() const { return client_; }
-  int LayoutWidth() const { return client_->width(); }
-  ScaleRatio Ratio() const { return ratio_; }
-  QSize ScreenSize() const { return screen_; }
-  const DesignLayout& Layout() const { return layout_; }
   KeyPreview* Keys() const { return keys_; }
 
   // Controls, named as in the window layout.
@@ -77,18 +72,13 @@ class TForm3 : public QWidget {
  private:
   void BuildControls();
   void BindHandlers();
-  void ScaleToScreen();
   void InstallPictures();
   // Enter, as the default button: the focused button if a button has the
   // focus, " &Accéder au simulateur " otherwise.
   void PressDefaultButton();
   void BackFromSimulator();
 
-  QSize screen_;
-  ScaleRatio ratio_;
-  QWidget* client_;
   QWidget* pages_;  // the scroll box's content: the two manual pages
-  DesignLayout layout_;
   KeyPreview* keys_ = nullptr;
   SimulatorSession* session_ = nullptr;
 

@@ -1,8 +1,6 @@
 #include "sim/form1.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
-#include <QScreen>
 #include <QShowEvent>
 #include <QtConcurrent>
 
@@ -28,11 +26,6 @@ constexpr int DesignVisibleRows = DesignWidth * 3 / 4;
 
 const char* const Times = "Times New Roman";
 
-QSize ScreenOf(const QWidget* w) {
-  const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-  return screen->geometry().size();
-}
-
 ImageControl* Image(QWidget* parent, Qt::CursorShape cursor = Qt::ArrowCursor) {
   auto* image = new ImageControl(parent);
   if (cursor != Qt::ArrowCursor) image->setCursor(cursor);
@@ -47,20 +40,8 @@ Label* MakeLabel(QWidget* parent, const QString& caption, QColor color) {
 
 }  // namespace
 
-TForm1::TForm1(SimState& state, QSize screenSize) : sim_(state), screen_(screenSize) {
-  setWindowFlag(Qt::FramelessWindowHint);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, palette::Backdrop);
-  setPalette(pal);
-  if (!screen_.isValid()) screen_ = ScreenOf(this);
-
-  client_ = new QWidget(this);
-  client_->setAutoFillBackground(true);
-  QPalette white = client_->palette();
-  white.setColor(QPalette::Window, palette::White);
-  client_->setPalette(white);
-
+TForm1::TForm1(SimState& state, QSize screenSize)
+    : FittedWindow(screenSize, palette::White), sim_(state) {
   BuildControls();
   BindHandlers();
   keys_ = new KeyPreview(this);
@@ -75,7 +56,7 @@ TForm1::~TForm1() {
 
 void TForm1::BuildControls() {
   DesignLayout& L = layout_;
-  QWidget* w = client_;
+  QWidget* w = Client();
   L.SetFont(w, "MS Sans Serif", 11);
 
   // Images and labels first, then panels and buttons, each group in the order
@@ -163,19 +144,6 @@ void TForm1::BindHandlers() {
   BindRadios(sim_, *this);
 }
 
-void TForm1::ScaleToScreen() {
-  ratio_ = FitRatio(screen_, DesignWidth, DesignVisibleRows);
-  const int width = ratio_(DesignWidth);
-  // The layout's own area: as wide as the scaled design, centred, and down to
-  // the screen's bottom edge, which cuts the panel as a 4:3 screen does.
-  client_->setGeometry((screen_.width() - width) / 2, 0, width, screen_.height());
-  layout_.Scale(ratio_);
-  Image8->resize(width, Image8->height());
-  Image5->resize(Image5->height(), Image5->height());
-  Image4->resize(Image4->height(), Image4->height());
-  setGeometry(QRect(QPoint(0, 0), screen_));
-}
-
 bool TForm1::FormCreate() {
   if (IsAlreadyRunning()) {
     QMessageBox box(QMessageBox::Warning, "Avertissement", AlreadyRunningMessage(),
@@ -191,7 +159,11 @@ bool TForm1::FormCreate() {
   s.AdfBankStandby = "347";
   s.NavMode = 1;
 
-  ScaleToScreen();
+  // The screen's bottom edge cuts the panel as a 4:3 screen does.
+  FitToScreen(DesignWidth, DesignVisibleRows);
+  Image8->resize(LayoutWidth(), Image8->height());
+  Image5->resize(Image5->height(), Image5->height());
+  Image4->resize(Image4->height(), Image4->height());
   LoadPictures();
   BitBtn4->setFocus();
   Timer1->start();
@@ -232,7 +204,7 @@ void TForm1::LoadPictures() {
 }
 
 void TForm1::FormShow() {
-  setGeometry(QRect(QPoint(0, 0), screen_));
+  CoverScreen();
 }
 
 void TForm1::FormDestroy() {

@@ -9,10 +9,10 @@
 
 #include "sim/simstate.h"
 #include "toolkit/controls.h"
+#include "toolkit/fittedwindow.h"
 #include "toolkit/keypreview.h"
-#include "toolkit/layout.h"
 
-class TForm1 : public QWidget {
+class TForm1 : public FittedWindow {
  public:
   // The screen size the layout is fitted to; by default the window's screen.
   TForm1(SimState& state, QSize screenSize = {});
@@ -37,13 +37,6 @@ class TForm1 : public QWidget {
   void Timer1Timer();
 
   SimState& sim() { return sim_; }
-  // The layout area: what a 4:3 screen would show as the whole window.
-  QWidget* Client() const { return client_; }
-  // Width of the fitted layout: "the screen width" of the scaling rules.
-  int LayoutWidth() const { return client_->width(); }
-  ScaleRatio Ratio() const { return ratio_; }
-  QSize ScreenSize() const { return screen_; }
-  const DesignLayout& Layout() const { return layout_; }
   KeyPreview* Keys() const { return keys_; }
 
   // Controls, named as in the window layout.
@@ -74,13 +67,8 @@ class TForm1 : public QWidget {
  private:
   void BuildControls();
   void BindHandlers();
-  void ScaleToScreen();
   void LoadPictures();
 
   SimState& sim_;
-  QSize screen_;
-  ScaleRatio ratio_;
-  QWidget* client_;
-  DesignLayout layout_;
   KeyPreview* keys_ = nullptr;
 };
