@@ -23,21 +23,18 @@ Taskbar::~Taskbar() {
 }
 
 void Taskbar::Hide() {
-  hidden_ = true;
-#ifdef Q_OS_WIN
-  sim_.TaskbarWindow = FindTaskbar();
-  ShowTaskbarWindow(sim_.TaskbarWindow, false);
-#else
-  sim_.TaskbarWindow = 0;
-  FollowTaskbar();
-#endif
+  SetHidden(true);
 }
 
 void Taskbar::Show() {
-  hidden_ = false;
+  SetHidden(false);
+}
+
+void Taskbar::SetHidden(bool hidden) {
+  hidden_ = hidden;
 #ifdef Q_OS_WIN
   sim_.TaskbarWindow = FindTaskbar();
-  ShowTaskbarWindow(sim_.TaskbarWindow, true);
+  ShowTaskbarWindow(sim_.TaskbarWindow, !hidden);
 #else
   sim_.TaskbarWindow = 0;
   FollowTaskbar();

@@ -33,6 +33,7 @@ class Taskbar {
   void ShowCoveringWindow();
 
  private:
+  void SetHidden(bool hidden);
   void FollowTaskbar();
 
   SimState& sim_;

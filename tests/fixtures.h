@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "instruments/dialtables.h"
 #include "sim/form1.h"
 #include "sim/simstate.h"
 
@@ -23,3 +24,11 @@ struct SimulatorFixture {
   std::unique_ptr<SimState> state;
   std::unique_ptr<TForm1> form;
 };
+
+// The dial tables built for a dial of the given half-width.
+inline DialTables TablesFor(int dialCenterX) {
+  SimState s;
+  s.DialCenterX = dialCenterX;
+  BuildDialTables(s);
+  return s.Tables;
+}

@@ -5,15 +5,9 @@
 
 #include "instruments/dialtables.h"
 #include "sim/simstate.h"
+#include "tests/fixtures.h"
 
 namespace {
-
-DialTables TablesFor(int dialCenterX) {
-  SimState s;
-  s.DialCenterX = dialCenterX;
-  BuildDialTables(s);
-  return s.Tables;
-}
 
 struct EntryCase {
   const char* name;

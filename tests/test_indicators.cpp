@@ -14,13 +14,6 @@
 
 namespace {
 
-DialTables TablesFor(int dialCenterX) {
-  SimState s;
-  s.DialCenterX = dialCenterX;
-  BuildDialTables(s);
-  return s.Tables;
-}
-
 const QRgb Yellow = palette::Yellow.rgb();
 const QRgb Lime = palette::Lime.rgb();
 
