@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QStyleFactory>
 
@@ -20,6 +21,18 @@ QIcon ProgramIcon() {
   for (int side : {16, 32, 48, 64})
     icon.addPixmap(QPixmap::fromImage(pictures::Render("mainicon", QSize(side, side))));
   return icon;
+}
+
+// One name for the desktop: the window class under X11 (from the application
+// name), the app_id under Wayland (from the desktop file name) and the
+// installed desktop entry all agree, so that docks and menus match the running
+// windows with the entry and its icon.
+void SetProgramIdentity() {
+  QApplication::setApplicationName("balise");
+  QApplication::setApplicationDisplayName("Balise");
+  QApplication::setOrganizationName("Balise");
+  QApplication::setOrganizationDomain(BALISE_ORGANIZATION_DOMAIN);
+  QGuiApplication::setDesktopFileName(BALISE_APP_ID);
 }
 
 }  // namespace
@@ -61,6 +74,7 @@ int RunBalise(int argc, char* argv[]) {
   // The layouts scale themselves to the screen's pixels.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication app(argc, argv);
+  SetProgramIdentity();
   PrepareApplication();
   std::unique_ptr<ProgramWindows> windows = StartProgram(TheSimState());
   if (!windows) return 0;
