@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Builds the Debian package in the build folder, checks it with lintian,
+# installs it on this machine with apt-get, starts the installed program
+# headless, then purges the package and checks that none of its files stay.
+# Installs and removes a package: run as root, on a machine meant for it (CI).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${BALISE_BUILD_DIR:-build}")
+
+fail() {
+  echo "package-check: FAIL: $*" >&2
+  exit 1
+}
+[ "$(id -u)" -eq 0 ] || fail "needs root: it installs and removes the package"
+export DEBIAN_FRONTEND=noninteractive
+apt_get() { apt-get -y -q -o DPkg::Lock::Timeout=300 -o Dpkg::Use-Pty=0 "$@"; }
+
+desktop_entries=("$build"/desktop/*.desktop)
+[ ${#desktop_entries[@]} -eq 1 ] && [ -f "${desktop_entries[0]}" ] ||
+  fail "configure and build $build first"
+id=$(basename "${desktop_entries[0]}" .desktop)
+
+echo "== package"
+rm -f "$build"/balise_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+debs=("$build"/balise_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no balise_*.deb"
+deb=${debs[0]}
+echo "$(basename "$deb")"
+dpkg-deb -f "$deb" Package Version Architecture Section Depends
+
+echo "== lintian"
+# The package carries no copyright file until the project's licence is
+# settled; every other error fails the check.
+lintian --fail-on error --suppress-tags no-copyright-file -I "$deb" 2>&1 |
+  grep -v 'running with root privileges' || true
+lintian --fail-on error --suppress-tags no-copyright-file "$deb" >/dev/null 2>&1 ||
+  fail "lintian reports errors"
+
+echo "== install"
+# The package lists may be missing on a fresh machine: fetch them and retry.
+if ! apt_get install --reinstall "$deb"; then
+  apt-get update -q
+  apt_get install --reinstall "$deb"
+fi
+[ -x /usr/bin/balise ] || fail "no /usr/bin/balise"
+[ "$(command -v balise)" = /usr/bin/balise ] || fail "balise is not found in the PATH"
+installed=$(dpkg -L balise)
+expected=(/usr/bin/balise
+          "/usr/share/applications/$id.desktop"
+          "/usr/share/icons/hicolor/scalable/apps/$id.svg"
+          "/usr/share/metainfo/$id.metainfo.xml"
+          /usr/share/man/man6/balise.6.gz)
+for side in 16 32 48 64 128 256; do
+  expected+=("/usr/share/icons/hicolor/${side}x${side}/apps/$id.png")
+done
+for f in "${expected[@]}"; do
+  grep -qxF "$f" <<<"$installed" || fail "dpkg -L does not list $f"
+  [ -f "$f" ] || fail "$f is not on disk"
+done
+desktop-file-validate "/usr/share/applications/$id.desktop"
+[ "$(man -w balise)" = /usr/share/man/man6/balise.6.gz ] || fail "man does not find balise(6)"
+
+echo "== start the installed program"
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+# The program takes its single-instance lock once its simulator window is
+# built; alive a moment later, it has reached its event loop.
+XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=offscreen balise &
+pid=$!
+for _ in $(seq 1 150); do
+  [ -e "$runtime/balise.lock" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the installed program ended at start-up"
+  sleep 0.1
+done
+[ -e "$runtime/balise.lock" ] || fail "the installed program did not come up in 15 s"
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the installed program ended after start-up"
+kill "$pid"
+wait "$pid" || true
+echo "came up (pid $pid), stopped"
+
+echo "== remove"
+files=()
+while IFS= read -r f; do [ -f "$f" ] && files+=("$f"); done <<<"$installed"
+apt_get purge balise
+dpkg-query -W -f='${Status}' balise 2>/dev/null | grep -q 'install ok installed' &&
+  fail "balise is still installed"
+for f in "${files[@]}"; do
+  [ ! -e "$f" ] || fail "$f is still there"
+done
+echo "removed: none of its ${#files[@]} files stays"

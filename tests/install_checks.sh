@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Checks of what `cmake --install` puts on a desktop, run by ctest:
+#   install_checks.sh <check> <build folder> <application id> [args...]
+# Each check prints what it found wrong and exits non-zero.
+set -euo pipefail
+check=$1 build=$2 id=$3
+shift 3
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# A staged install under a temporary DESTDIR; removed on exit.
+stage() {
+  staged=$(mktemp -d)
+  trap 'rm -rf "$staged"' EXIT
+  DESTDIR=$staged cmake --install "$build" --prefix /usr/local >/dev/null
+  root=$staged/usr/local
+}
+
+# Width and height from a PNG's header chunk, as "WxH".
+png_size() {
+  local bytes
+  bytes=$(od -An -tx1 -j0 -N24 "$1" | tr -d ' \n')
+  [ "${bytes:0:16}" = 89504e470d0a1a0a ] || { echo "not-a-png"; return; }
+  echo "$((16#${bytes:32:8}))x$((16#${bytes:40:8}))"
+}
+
+sizes=(16 32 48 64 128 256)
+
+case $check in
+  staged-files)
+    stage
+    expected=(bin/balise
+              share/applications/$id.desktop
+              share/icons/hicolor/scalable/apps/$id.svg
+              share/man/man6/balise.6
+              share/metainfo/$id.metainfo.xml)
+    for s in "${sizes[@]}"; do expected+=("share/icons/hicolor/${s}x${s}/apps/$id.png"); done
+    want=$(printf '%s\n' "${expected[@]}" | sort)
+    got=$(cd "$staged" && find . ! -type d | sed 's|^\./||' | sort)
+    got_rel=$(printf '%s\n' "$got" | sed 's|^usr/local/||')
+    if [ "$want" != "$got_rel" ] || printf '%s\n' "$got" | grep -qv '^usr/local/'; then
+      diff <(echo "$want") <(echo "$got") >&2 || true
+      fail "the staged install differs from the expected files"
+    fi
+    [ -x "$root/bin/balise" ] || fail "bin/balise is not executable"
+    cmp -s "$root/share/icons/hicolor/scalable/apps/$id.svg" "$1" ||
+      fail "the scalable icon is not the program's icon drawing"
+    out=$(appstreamcli validate-tree --no-net --strict "$root" 2>&1) ||
+      { echo "$out" >&2; fail "appstreamcli validate-tree"; }
+    ;;
+
+  desktop-entry)
+    file=$build/desktop/$id.desktop
+    wm_class=$1
+    out=$(desktop-file-validate "$file" 2>&1) || { echo "$out" >&2; fail "desktop-file-validate"; }
+    # Hints are advice (two main categories are wanted here); errors and
+    # warnings are not.
+    if echo "$out" | grep -E ': (error|warning):' >&2; then fail "desktop-file-validate"; fi
+    for line in "Name=Balise" "Exec=balise" "Icon=$id" "StartupWMClass=$wm_class" \
+                "Categories=Education;Science;"; do
+      grep -qxF "$line" "$file" || fail "no line $line"
+    done
+    for key in GenericName Comment Keywords; do
+      grep -q "^$key=." "$file" || fail "no untranslated $key"
+      grep -q "^$key\[fr\]=." "$file" || fail "no French $key"
+    done
+    ;;
+
+  metainfo)
+    file=$build/desktop/$id.metainfo.xml
+    out=$(appstreamcli validate --no-net --strict "$file" 2>&1) ||
+      { echo "$out" >&2; fail "appstreamcli validate"; }
+    grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$file" ||
+      fail "the launchable is not the desktop entry $id.desktop"
+    grep -qF "<release version=\"$1\" date=\"$2\"" "$file" || fail "no release $1 of $2"
+    ;;
+
+  icon-sizes)
+    for s in "${sizes[@]}"; do
+      png=$build/icons/${s}x${s}/$id.png
+      [ -f "$png" ] || fail "no icon $png"
+      size=$(png_size "$png")
+      [ "$size" = "${s}x${s}" ] || fail "$png is $size, not ${s}x${s}"
+    done
+    ;;
+
+  manual-page)
+    page=$build/desktop/balise.6
+    # The way lintian formats a page, and groff with every warning on.
+    out=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+          man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null) || fail "man: $out"
+    [ -z "$out" ] || { echo "$out" >&2; fail "man reports warnings"; }
+    out=$(groff -ww -k -man -Tutf8 -z "$page" 2>&1) || fail "groff: $out"
+    [ -z "$out" ] || { echo "$out" >&2; fail "groff reports warnings"; }
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)
+    for section in NOM SYNOPSIS DESCRIPTION FICHIERS; do
+      grep -q "^$section" <<<"$text" || fail "no section $section"
+    done
+    grep -q 'balise.lock' <<<"$text" || fail "the lock file is not named"
+    ;;
+
+  window-class)
+    # The built program under a virtual X server: every window it maps carries
+    # the class the desktop entry names, so that docks group them with it.
+    wm_class=$1
+    command -v xvfb-run >/dev/null && command -v xwininfo >/dev/null ||
+      fail "xvfb-run and xwininfo are needed"
+    runtime=$(mktemp -d)
+    trap 'rm -rf "$runtime"' EXIT
+    export XDG_RUNTIME_DIR=$runtime
+    # shellcheck disable=SC2016
+    classes=$(xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+      "$1" & pid=$!
+      for _ in $(seq 1 100); do
+        sleep 0.1
+        xwininfo -root -tree | grep -q "\"Form3" && break
+      done
+      sleep 0.3
+      xwininfo -root -tree | grep -oE "\": \(\"[^\"]*\" \"[^\"]*\"\)" || true
+      kill "$pid"; wait "$pid" || true' _ "$build/balise")
+    [ -n "$classes" ] || fail "no window of the program came up"
+    if echo "$classes" | grep -vF "(\"balise\" \"$wm_class\")" >&2; then
+      fail "windows of another class than $wm_class"
+    fi
+    ;;
+
+  *)
+    fail "unknown check $check"
+    ;;
+esac
