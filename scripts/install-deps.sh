@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
           libbenchmark-dev qt6-qpa-plugins fonts-liberation xvfb xauth)
 # Checking the installed files and building the Debian package.
-packages+=(desktop-file-utils appstream man-db groff dpkg-dev lintian x11-utils)
+packages+=(desktop-file-utils appstream man-db groff dpkg-dev file lintian x11-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -16,26 +16,28 @@ export DEBIAN_FRONTEND=noninteractive
 apt_get() { apt-get -y -q -o DPkg::Lock::Timeout=300 -o Dpkg::Use-Pty=0 "$@"; }
 
 desktop_entries=("$build"/desktop/*.desktop)
-[ ${#desktop_entries[@]} -eq 1 ] && [ -f "${desktop_entries[0]}" ] ||
+if [ ${#desktop_entries[@]} -ne 1 ] || [ ! -f "${desktop_entries[0]}" ]; then
   fail "configure and build $build first"
+fi
 id=$(basename "${desktop_entries[0]}" .desktop)
 
 echo "== package"
 rm -f "$build"/balise_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 debs=("$build"/balise_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no balise_*.deb"
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then fail "cpack made no balise_*.deb"; fi
 deb=${debs[0]}
-echo "$(basename "$deb")"
+basename "$deb"
 dpkg-deb -f "$deb" Package Version Architecture Section Depends
 
 echo "== lintian"
 # The package carries no copyright file until the project's licence is
-# settled; every other error fails the check.
-lintian --fail-on error --suppress-tags no-copyright-file -I "$deb" 2>&1 |
-  grep -v 'running with root privileges' || true
-lintian --fail-on error --suppress-tags no-copyright-file "$deb" >/dev/null 2>&1 ||
-  fail "lintian reports errors"
+# settled; every other error fails the check. Informational tags are shown.
+lintian_rc=0
+lintian_out=$(lintian --fail-on error --suppress-tags no-copyright-file -I "$deb" 2>&1) ||
+  lintian_rc=$?
+grep -v 'running with root privileges' <<<"$lintian_out" || true
+[ "$lintian_rc" -eq 0 ] || fail "lintian reports errors"
 
 echo "== install"
 # The package lists may be missing on a fresh machine: fetch them and retry.
@@ -54,12 +56,32 @@ expected=(/usr/bin/balise
 for side in 16 32 48 64 128 256; do
   expected+=("/usr/share/icons/hicolor/${side}x${side}/apps/$id.png")
 done
+# A slimmed machine may keep dpkg from unpacking some paths (manual pages,
+# documentation): such a file must then be in the package, not on disk.
+excluded_here() {
+  local f=$1 kind pattern verdict=1
+  while read -r kind pattern; do
+    # shellcheck disable=SC2053
+    [[ $f == $pattern ]] || continue
+    if [ "$kind" = path-exclude ]; then verdict=0; else verdict=1; fi
+  done < <(cat /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d/* 2>/dev/null |
+           sed -nE 's/^(path-exclude|path-include)[ =]+(.*)$/\1 \2/p')
+  return $verdict
+}
+packaged=$(dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\.||')
 for f in "${expected[@]}"; do
+  grep -qxF "$f" <<<"$packaged" || fail "the package does not hold $f"
+  if excluded_here "$f"; then
+    echo "$f: left out by this machine's dpkg configuration"
+    continue
+  fi
   grep -qxF "$f" <<<"$installed" || fail "dpkg -L does not list $f"
   [ -f "$f" ] || fail "$f is not on disk"
 done
 desktop-file-validate "/usr/share/applications/$id.desktop"
-[ "$(man -w balise)" = /usr/share/man/man6/balise.6.gz ] || fail "man does not find balise(6)"
+if ! excluded_here /usr/share/man/man6/balise.6.gz; then
+  [ "$(man -w balise)" = /usr/share/man/man6/balise.6.gz ] || fail "man does not find balise(6)"
+fi
 
 echo "== start the installed program"
 runtime=$(mktemp -d)

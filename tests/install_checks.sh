@@ -33,10 +33,10 @@ case $check in
   staged-files)
     stage
     expected=(bin/balise
-              share/applications/$id.desktop
-              share/icons/hicolor/scalable/apps/$id.svg
+              "share/applications/$id.desktop"
+              "share/icons/hicolor/scalable/apps/$id.svg"
               share/man/man6/balise.6
-              share/metainfo/$id.metainfo.xml)
+              "share/metainfo/$id.metainfo.xml")
     for s in "${sizes[@]}"; do expected+=("share/icons/hicolor/${s}x${s}/apps/$id.png"); done
     want=$(printf '%s\n' "${expected[@]}" | sort)
     got=$(cd "$staged" && find . ! -type d | sed 's|^\./||' | sort)
@@ -106,8 +106,9 @@ case $check in
     # The built program under a virtual X server: every window it maps carries
     # the class the desktop entry names, so that docks group them with it.
     wm_class=$1
-    command -v xvfb-run >/dev/null && command -v xwininfo >/dev/null ||
-      fail "xvfb-run and xwininfo are needed"
+    for tool in xvfb-run xwininfo; do
+      command -v "$tool" >/dev/null || fail "$tool is needed"
+    done
     runtime=$(mktemp -d)
     trap 'rm -rf "$runtime"' EXIT
     export XDG_RUNTIME_DIR=$runtime
