@@ -28,7 +28,7 @@ QIcon ProgramIcon() {
 // installed desktop entry all agree, so that docks and menus match the running
 // windows with the entry and its icon.
 void SetProgramIdentity() {
-  QApplication::setApplicationName("balise");
+  QApplication::setApplicationName(BALISE_APPLICATION_NAME);
   QApplication::setApplicationDisplayName("Balise");
   QApplication::setOrganizationName("Balise");
   QApplication::setOrganizationDomain(BALISE_ORGANIZATION_DOMAIN);
