@@ -31,10 +31,9 @@ basename "$deb"
 dpkg-deb -f "$deb" Package Version Architecture Section Depends
 
 echo "== lintian"
-# The package carries no copyright file until the project's licence is
-# settled; every other error fails the check. Informational tags are shown.
+# Every error fails the check. Informational tags are shown.
 lintian_rc=0
-lintian_out=$(lintian --fail-on error --suppress-tags no-copyright-file -I "$deb" 2>&1) ||
+lintian_out=$(lintian --fail-on error -I "$deb" 2>&1) ||
   lintian_rc=$?
 grep -v 'running with root privileges' <<<"$lintian_out" || true
 [ "$lintian_rc" -eq 0 ] || fail "lintian reports errors"
