@@ -35,12 +35,51 @@ void Canvas::End() {
   if (painter_.isActive()) painter_.end();
 }
 
+void Canvas::UsePen(QPainter& p) {
+  p.setRenderHint(QPainter::Antialiasing, antialias_);
+  if (penWidth_ == 1)
+    p.setPen(QPen(pen_, 0));
+  else
+    p.setPen(QPen(pen_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+QPointF Canvas::LinePoint(int x, int y) const {
+  const double shift = antialias_ && penWidth_ % 2 == 1 ? 0.5 : 0;
+  return {x + shift, y + shift};
+}
+
 void Canvas::LineTo(int x, int y) {
   QPainter& p = Painter();
-  p.setPen(QPen(pen_, 0));
-  p.drawLine(penX_, penY_, x, y);
+  UsePen(p);
+  if (penWidth_ == 1 && !antialias_)
+    p.drawLine(penX_, penY_, x, y);
+  else
+    p.drawLine(LinePoint(penX_, penY_), LinePoint(x, y));
+  p.setRenderHint(QPainter::Antialiasing, false);
   penX_ = x;
   penY_ = y;
+}
+
+void Canvas::Polygon(const QPolygon& points) {
+  QPainter& p = Painter();
+  UsePen(p);
+  p.setBrush(brushStyle_ == BrushStyle::Solid ? QBrush(brush_) : QBrush(Qt::NoBrush));
+  QPolygonF shape;
+  for (const QPoint& pt : points) shape << LinePoint(pt.x(), pt.y());
+  p.drawPolygon(shape);
+  p.setBrush(Qt::NoBrush);
+  p.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void Canvas::Rectangle(const QRect& rect) {
+  QPainter& p = Painter();
+  if (brushStyle_ == BrushStyle::Solid) p.fillRect(rect, brush_);
+  // The outline runs along the edge pixels, widening inwards.
+  p.setRenderHint(QPainter::Antialiasing, false);
+  for (int i = 0; i < penWidth_ && 2 * i < rect.width() && 2 * i < rect.height(); ++i) {
+    p.setPen(QPen(pen_, 0));
+    p.drawRect(rect.adjusted(i, i, -i - 1, -i - 1));
+  }
 }
 
 void Canvas::TextOut(int x, int y, const QString& text) {
