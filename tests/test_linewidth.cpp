@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "fixtures.h"
 #include "instruments/dialfaces.h"
 #include "instruments/headingindicator.h"
 #include "instruments/vorindicator.h"
+#include "nav/beacons.h"
 #include "sim/tick.h"
 #include "toolkit/canvas.h"
 #include "toolkit/palette.h"
@@ -126,6 +129,23 @@ INSTANTIATE_TEST_SUITE_P(Screens, LinesOnScreens,
                                            Screen{"Wide2560x1440", {2560, 1440}, 2},
                                            Screen{"Wide3840x2160", {3840, 2160}, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(LinesOnScreens, TheOverlaysRadialHasTheLayoutsWidth) {
+  SimulatorFixture fx(GetParam().size);
+  SimState& s = fx.s();
+  TForm1& f = fx.f();
+  s.RadialsShown = 1;
+  s.Obs = 90;  // the radial runs east of the station, along its row
+  f.Timer1Timer();
+  const int x = static_cast<int>(std::nearbyint(MapFrameToPixelX(191, f.Image8->width()))) + 150;
+  const int y = static_cast<int>(std::nearbyint(MapFrameToPixelY(97, f.Image8->height())));
+  const QImage& map = f.Image8->image();
+  int red = 0;
+  for (int dy = -10; dy <= 10; ++dy)
+    if (map.pixelColor(x, y + dy) == palette::Red) ++red;
+  EXPECT_EQ(red, GetParam().width);
+  EXPECT_EQ(map.pixelColor(x, y), palette::Red);
+}
 
 // Yellow pixels of the face's lubber index that the marker, standing under
 // it, turns dark.
