@@ -61,8 +61,11 @@ TEST(TableIndices, StayInsideTheTablesWhateverTheArguments) {
   EXPECT_EQ(SymbolIndexFor(-365), SymbolIndexFor(355));
 }
 
+// The window's own timer is stopped: a tick between two strokes, on a busy
+// machine, would reduce the marker half-way. The test runs the ticks itself.
 struct ShownSimulator : SimulatorFixture {
   ShownSimulator() {
+    f().Timer1->stop();
     f().show();
     f().BitBtn4->setFocus();
     QApplication::processEvents();
