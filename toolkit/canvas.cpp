@@ -60,17 +60,6 @@ void Canvas::LineTo(int x, int y) {
   penY_ = y;
 }
 
-void Canvas::Polygon(const QPolygon& points) {
-  QPainter& p = Painter();
-  UsePen(p);
-  p.setBrush(brushStyle_ == BrushStyle::Solid ? QBrush(brush_) : QBrush(Qt::NoBrush));
-  QPolygonF shape;
-  for (const QPoint& pt : points) shape << LinePoint(pt.x(), pt.y());
-  p.drawPolygon(shape);
-  p.setBrush(Qt::NoBrush);
-  p.setRenderHint(QPainter::Antialiasing, false);
-}
-
 void Canvas::Rectangle(const QRect& rect) {
   QPainter& p = Painter();
   if (brushStyle_ == BrushStyle::Solid) p.fillRect(rect, brush_);

@@ -9,7 +9,6 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
-#include <QPolygon>
 #include <QRect>
 #include <QString>
 
@@ -50,9 +49,6 @@ class Canvas {
     penY_ = y;
   }
   void LineTo(int x, int y);
-  // A closed shape through the points, filled with the brush (unless it is
-  // clear) and outlined with the pen.
-  void Polygon(const QPolygon& points);
   // A rectangle covering rect, filled with the brush (unless it is clear) and
   // outlined with the pen along its edge pixels.
   void Rectangle(const QRect& rect);
