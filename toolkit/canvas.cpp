@@ -50,12 +50,15 @@ QPointF Canvas::LinePoint(int x, int y) const {
 
 void Canvas::LineTo(int x, int y) {
   QPainter& p = Painter();
-  UsePen(p);
-  if (penWidth_ == 1 && !antialias_)
+  if (penWidth_ == 1 && !antialias_) {
+    // The one-pixel line, as it always was: no change of render hints.
+    p.setPen(QPen(pen_, 0));
     p.drawLine(penX_, penY_, x, y);
-  else
+  } else {
+    UsePen(p);
     p.drawLine(LinePoint(penX_, penY_), LinePoint(x, y));
-  p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::Antialiasing, false);
+  }
   penX_ = x;
   penY_ = y;
 }
