@@ -5,6 +5,7 @@
 // the needle is the same in either case.
 
 #include <QPoint>
+#include <QString>
 
 struct DialTables;
 class TForm1;
@@ -22,6 +23,12 @@ struct AdfNeedle {
 };
 AdfNeedle AdfNeedleAt(const DialTables& tables, int cx, int cy, int d);
 
+// Whether the needle's dial shows its red "ADF" flag: the ADF box's active
+// text tunes no NDB. The needle still points where it last pointed.
+bool AdfFlagDue(const QString& adfActive);
+
 // Reads Heading and NavMode (the needle is lime in the RMI VOR mode 4,
-// yellow otherwise).
+// yellow otherwise). Draws the flag of the station the needle follows when
+// none is received (in mode 4 the VOR's "NAV" flag, else "ADF"), and leaves
+// in DialFlagShown whether a flag is on the dial.
 void DrawAdfIndicator(SimState& state, TForm1& form, int card, int bearing);

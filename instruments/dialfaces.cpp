@@ -22,9 +22,10 @@ void TakeDialCentre(SimState& state, TForm1& form) {
   state.DialCenterY = form.Image5->height() / 2;
 }
 
-void DrawTickRing(QImage& face, int cx, int cy, TickRadii r, int k) {
+void DrawTickRing(QImage& face, int cx, int cy, TickRadii r, int k, int lineWidth) {
   Canvas canvas(&face);
   canvas.SetPenColor(palette::White);
+  canvas.SetPenWidth(lineWidth);
   for (int j = 0; j < 36; ++j) {
     const TickMark t = TickMarkAt(cx, cy, r, k + 10 * j);
     canvas.MoveTo(t.inner.x(), t.inner.y());
@@ -75,15 +76,17 @@ void BuildGyroFaces(SimState& state, TForm1& form) {
 void DrawNavTicks(SimState& state, TForm1& form, int k, int face) {
   TakeDialCentre(state, form);
   const TickRadii r = NavTickRadii(state.DialCenterX);
-  DrawTickRing(state.VorFaces[face], state.DialCenterX, state.DialCenterY, r, k);
-  DrawTickRing(state.AdfFaces[face], state.DialCenterX, state.DialCenterY, r, k);
+  const int width = LineWidthFor(form.LayoutWidth());
+  DrawTickRing(state.VorFaces[face], state.DialCenterX, state.DialCenterY, r, k, width);
+  DrawTickRing(state.AdfFaces[face], state.DialCenterX, state.DialCenterY, r, k, width);
 }
 
 void DrawGyroTicks(SimState& state, TForm1& form, int k, int face) {
   // The two dial images are of one size, so the right-hand one's centre serves.
   TakeDialCentre(state, form);
   const TickRadii r = GyroTickRadii(state.DialCenterX);
-  DrawTickRing(state.GyroFaces[face], state.DialCenterX, state.DialCenterY, r, k);
+  DrawTickRing(state.GyroFaces[face], state.DialCenterX, state.DialCenterY, r, k,
+               LineWidthFor(form.LayoutWidth()));
 }
 
 TickRadii NavTickRadii(int dialCenterX) {
@@ -109,10 +112,9 @@ QString NumeralText(int value) {
 }
 
 int CardNumeralDirection(int i, int v) {
-  int n = 30 * i - v;
-  if (n > 359) n -= 360;
-  if (n < 0) n += 360;
-  return n;
+  // Reduced fully, so that any card value gives a direction of 0..359.
+  const int n = (30 * i - v) % 360;
+  return n < 0 ? n + 360 : n;
 }
 
 int NumeralHalfWidth(TForm1& form, ImageControl& dial) {

@@ -47,9 +47,10 @@ struct TickMark {
 TickMark TickMarkAt(int cx, int cy, TickRadii r, int degrees);
 
 // The face that shows a card whose value v (0..360) stands at the top: its
-// ticks sit at 9 - (v mod 10) plus tens of degrees.
+// ticks sit at 9 - (v mod 10) plus tens of degrees. Any v gives a face of the
+// ten: the remainder is taken non-negative.
 inline int FaceIndex(int v) {
-  return 9 - v % 10;
+  return 9 - ((v % 10) + 10) % 10;
 }
 
 // The printed numeral: tens of degrees, the one-digit ones after a space.

@@ -5,7 +5,9 @@
 #include "sim/form1.h"
 #include "toolkit/palette.h"
 
-MarkerOutline HeadingMarkerOutline(const DialTables& tables, int cx, int cy, int m) {
+MarkerOutline HeadingMarkerOutline(const DialTables& tables, int cx, int cy, int direction) {
+  // 0..360, so that m + 5 stays within the tables' 380 entries.
+  const int m = ReduceAngle(direction);
   int k = m - 4;
   if (k < 0) k += 360;
   return {DirectionPoint(Radius38(tables), cx, cy, m + 5),
@@ -13,7 +15,7 @@ MarkerOutline HeadingMarkerOutline(const DialTables& tables, int cx, int cy, int
 }
 
 int32_t TurnCommand(const DialTables& tables, int m) {
-  const int32_t s = tables.DialSin38[m];
+  const int32_t s = tables.DialSin38[ReduceAngle(m)];
   if (s > 0) return 1;
   if (s < 0) return 2;
   return 0;
@@ -26,11 +28,24 @@ void DrawHeadingIndicator(SimState& state, TForm1& form, int heading, int marker
   const MarkerOutline marker =
       HeadingMarkerOutline(state.Tables, state.DialCenterX, state.DialCenterY, m);
   Canvas& canvas = form.Image4->canvas();
+  UseLayoutPen(canvas, form.LayoutWidth());
+  auto outline = [&canvas, &marker] {
+    canvas.MoveTo(marker.clockwiseCorner.x(), marker.clockwiseCorner.y());
+    canvas.LineTo(marker.apex.x(), marker.apex.y());
+    canvas.LineTo(marker.anticlockwiseCorner.x(), marker.anticlockwiseCorner.y());
+    canvas.LineTo(marker.clockwiseCorner.x(), marker.clockwiseCorner.y());
+  };
+  const int width = canvas.PenWidth();
+  if (width > 1) {
+    // A wide yellow outline would merge with the yellow lubber index when the
+    // marker stands under it: a dark edge keeps the two apart.
+    canvas.SetPenColor(palette::Black);
+    canvas.SetPenWidth(width + 2);
+    outline();
+    canvas.SetPenWidth(width);
+  }
   canvas.SetPenColor(palette::Yellow);
-  canvas.MoveTo(marker.clockwiseCorner.x(), marker.clockwiseCorner.y());
-  canvas.LineTo(marker.apex.x(), marker.apex.y());
-  canvas.LineTo(marker.anticlockwiseCorner.x(), marker.anticlockwiseCorner.y());
-  canvas.LineTo(marker.clockwiseCorner.x(), marker.clockwiseCorner.y());
+  outline();
   form.Image4->Changed();
 
   state.TurnDirection = TurnCommand(state.Tables, m);

@@ -11,26 +11,29 @@
 
 #include <cstdint>
 
+#include "sim/arith.h"
+
 struct DialTables;
 class TForm1;
 struct SimState;
 
 // The marker's direction on the dial, clockwise from the lubber line: 0..360,
-// 360 for an offset of 0 (heading 0 with the marker at 360).
+// 360 for an offset of 0 (heading 0 with the marker at 360). An offset outside
+// 0..360 is first reduced into it, so the direction always indexes the tables.
 inline int MarkerDirection(int markerOffset) {
-  return 360 - markerOffset;
+  return 360 - ReduceAngle(markerOffset);
 }
 
 // The marker's outline: two base corners at radius 38, five table steps
 // clockwise (unwrapped, up to 365) and four anticlockwise of the apex, and the
-// apex at radius 33 pointing to the centre.
+// apex at radius 33 pointing to the centre. m is reduced into 0..360 first.
 struct MarkerOutline {
   QPoint clockwiseCorner, apex, anticlockwiseCorner;
 };
 MarkerOutline HeadingMarkerOutline(const DialTables& tables, int cx, int cy, int m);
 
 // Turn command for a marker at direction m: 1 heading increases, 2 it
-// decreases, 0 hold; from the sign of DialSin38[m].
+// decreases, 0 hold; from the sign of DialSin38[m], m reduced into 0..360.
 int32_t TurnCommand(const DialTables& tables, int m);
 
 void DrawHeadingIndicator(SimState& state, TForm1& form, int heading, int markerOffset);

@@ -35,7 +35,8 @@ void ApplyHeldMarkerKnob(SimState& s) {
   if (s.MarkerFastDown == Held) s.HeadingMarker -= 7;
   if (s.MarkerFineUp == Held) s.HeadingMarker += 1;
   if (s.MarkerFineDown == Held) s.HeadingMarker -= 1;
-  s.HeadingMarker = WrapAboveFirst(s.HeadingMarker);
+  // Reduced fully: key presses since the last tick add to the knob's step.
+  s.HeadingMarker = ReduceAngle(s.HeadingMarker);
 }
 
 void ApplyHeldObsKnob(SimState& s, TForm1& form) {

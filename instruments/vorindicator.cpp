@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "instruments/dialfaces.h"
+#include "instruments/warningflag.h"
+#include "nav/beacons.h"
 #include "sim/form1.h"
 #include "toolkit/palette.h"
 
@@ -40,15 +42,26 @@ SenseTriangle SenseTriangleFor(int cx, int cy, VorSense sense) {
   return {{left, base}, {right, base}, {apex, tip}};
 }
 
+bool VorFlagDue(const QString& navActive) {
+  return !StationReceived(BeaconKind::Vor, navActive);
+}
+
 void DrawVorIndicator(SimState& state, TForm1& form, int obs, int bearing) {
   DrawNavCard(state, form, state.VorFaces, obs);
   const VorReading reading = ReadVor(obs, bearing);
   DrawDeviationBar(state, form, reading.deviation, reading.sense);
+  const bool flag = VorFlagDue(form.Label1->Caption());
+  if (flag)
+    DrawWarningFlag(form.Image5->canvas(), form.Image5->size(), "NAV",
+                    LineWidthFor(form.LayoutWidth()));
+  state.DialFlagShown = flag ? 1 : 0;
+  form.Image5->Changed();
 }
 
 void DrawDeviationBar(SimState& state, TForm1& form, int deviation, VorSense sense) {
   const int cx = state.DialCenterX, cy = state.DialCenterY;
   Canvas& canvas = form.Image5->canvas();
+  UseLayoutPen(canvas, form.LayoutWidth());
   canvas.SetPenColor(palette::Yellow);
   const DeviationBar bar = DeviationBarFor(cx, cy, deviation);
   canvas.MoveTo(bar.x, bar.top);

@@ -7,6 +7,7 @@
 // pilot turns to regain the course.
 
 #include <QPoint>
+#include <QString>
 
 class TForm1;
 struct SimState;
@@ -39,6 +40,12 @@ struct SenseTriangle {
 };
 SenseTriangle SenseTriangleFor(int cx, int cy, VorSense sense);
 
+// Whether the VOR indicator shows its red "NAV" flag: the NAV box's active
+// text tunes no VOR. The bar and the triangle still show the last reading.
+bool VorFlagDue(const QString& navActive);
+
+// Draws the card, the bar, the triangle and, when no VOR is received, the
+// flag; DialFlagShown then tells whether the flag is on the dial.
 void DrawVorIndicator(SimState& state, TForm1& form, int obs, int bearing);
 // Draws the bar and the triangle over what is on the right-hand dial.
 void DrawDeviationBar(SimState& state, TForm1& form, int deviation, VorSense sense);

@@ -21,13 +21,13 @@ struct Beacon {
 
 // In the order in which the tick evaluates them: the six NDBs, then the VORs.
 inline constexpr std::array<Beacon, 11> BeaconTable{{
-    {BeaconKind::Ndb, "362", 512, 120, false, "VAT 367"},
+    {BeaconKind::Ndb, "362", 512, 120, false, "VAT 362"},
     {BeaconKind::Ndb, "370", 103, 40, false, "CGS 370"},
     {BeaconKind::Ndb, "434", 177, 218, false, "MV 434"},
     {BeaconKind::Ndb, "277", 278, 268, false, "BRY 277"},
     {BeaconKind::Ndb, "349", 38, 139, false, "OYE 349"},
     {BeaconKind::Ndb, "347", 616, 132, false, "CVT 347"},
-    {BeaconKind::Vor, "113.60", 120, 254, false, "(D)MLN 113.6"},
+    {BeaconKind::Vor, "113.60", 120, 254, false, "MLN 113.6"},
     {BeaconKind::Vor, "112.90", 191, 97, true, "(D)CLM 112.9"},
     {BeaconKind::Vor, "114.10", 278, 268, true, "(D)BRY 114.1"},
     {BeaconKind::Vor, "111.65", 561, 125, true, "(D)CAV 111.65"},
@@ -41,6 +41,15 @@ inline constexpr std::array<const char*, 7> AdfFrequencies{"277", "320", "347", 
                                                            "362", "370", "434"};
 // VOR frequencies whose DME the DME window may show, in the order tested.
 inline constexpr std::array<const char*, 4> DmeFrequencies{"117.05", "114.10", "112.90", "111.65"};
+
+// Whether a radio whose active text is this one receives a station: some
+// beacon of the kind answers to the text, compared byte for byte as the tick
+// compares it. "115.92", "116.02" and "320" can be tuned and receive nothing.
+inline bool StationReceived(BeaconKind kind, const QString& activeFrequency) {
+  for (const Beacon& b : BeaconTable)
+    if (b.kind == kind && activeFrequency == QLatin1String(b.frequency)) return true;
+  return false;
+}
 
 inline constexpr double MapFrameWidth = 640;
 inline constexpr double MapFrameHeight = 313;

@@ -38,6 +38,10 @@ bool IsDmeFrequency(const QString& navActive) {
   return false;
 }
 
+long double NauticalMilesPerPixel(int layoutWidth) {
+  return (640.0L / layoutWidth) * 0.12L;
+}
+
 QString FormatDmeDistance(int ax, int ay, int bx, int by, const QString& navActive, int dmeEnabled,
                           int layoutWidth) {
   QString text = "- -";
@@ -45,8 +49,8 @@ QString FormatDmeDistance(int ax, int ay, int bx, int by, const QString& navActi
     // 64-bit: on a wide screen an offset of 46341 pixels would overflow 32.
     const int64_t dx = std::abs(int64_t{ax} - bx), dy = std::abs(int64_t{ay} - by);
     const int64_t s = dx * dx + dy * dy;
-    const long double nauticalMilesPerPixel = (640.0L / layoutWidth) * 0.12L;
-    const long double d = std::sqrt(static_cast<long double>(s)) * nauticalMilesPerPixel;
+    const long double d =
+        std::sqrt(static_cast<long double>(s)) * NauticalMilesPerPixel(layoutWidth);
     text = QString::number(static_cast<int64_t>(std::nearbyint(d)));
   }
   if (text == "0") text = "1";

@@ -17,6 +17,10 @@ int BearingFromBeacon(double dx, double dy);
 // Whether the DME window may show a distance while this NAV text is active.
 bool IsDmeFrequency(const QString& navActive);
 
+// The DME's scale: 0.12 NM per MapFrame x unit, the layout's width spanning
+// 640 of them, so a pixel stands for fewer miles on a wider layout.
+long double NauticalMilesPerPixel(int layoutWidth);
+
 // The DME window's number, without the unit: the distance in nautical miles
 // between the aircraft (ax, ay) and the beacon (bx, by), rounded map pixels,
 // at 0.12 NM per MapFrame x unit, the layout's width spanning 640 of them.

@@ -57,6 +57,7 @@ void DrawRadialOverlay(SimState& s, TForm1& f, int X, int Y, int R) {
   if (!MapWasRepainted(s)) return;
   const RadialOverlay overlay = RadialOverlayFor(X, Y, R, f.Panel1->height());
   Canvas& map = f.Image8->canvas();
+  UseLayoutPen(map, f.LayoutWidth());
   for (const OverlayLine& line : overlay.lines) {
     map.SetPenColor(line.color);
     map.MoveTo(line.from.x(), line.from.y());

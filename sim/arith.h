@@ -24,3 +24,17 @@ inline int32_t WrapAboveFirst(int32_t a) {
   if (a < 0) a += 360;
   return a;
 }
+
+// Brings any angle into 0..360, however far outside it lies (key presses that
+// pile up between two ticks can take the heading marker several turns away).
+// Wherever one correction of the wraps above reaches 0..360, that is, for
+// -360..720, the result is theirs: below 0 it lands in 0..359 (-360 gives 0),
+// above 360 in 1..360.
+inline int32_t ReduceAngle(int32_t a) {
+  if (a < 0) {
+    const int32_t r = a % 360;
+    return r < 0 ? r + 360 : r;
+  }
+  if (a > 360) return (a - 1) % 360 + 1;
+  return a;
+}

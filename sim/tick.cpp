@@ -13,13 +13,15 @@
 #include "sim/form1.h"
 
 int32_t ComputeMarkerOffset(int32_t heading, int32_t headingMarker) {
-  return WrapBelowFirst(360 - headingMarker + heading);
+  // Reduced fully, so that the heading indicator's table indices stay in
+  // range whatever it is given.
+  return ReduceAngle(360 - headingMarker + heading);
 }
 
-void MoveAircraft(SimState& s) {
+void MoveAircraft(SimState& s, double layoutFactor) {
   // Extended precision, as the position accumulates over many ticks.
   const long double a = s.Heading * std::numbers::pi_v<long double> * (1.0L / 180);
-  const long double step = (s.Throttle * s.Running) * 0.25L;
+  const long double step = (s.Throttle * s.Running) * 0.25L * layoutFactor;
   s.AircraftX = static_cast<double>(s.AircraftX + std::sin(a) * step);
   s.AircraftY = static_cast<double>(s.AircraftY - std::cos(a) * step);
 }
@@ -54,7 +56,7 @@ void ClampAndBounce(SimState& s, int w, int h) {
 
 int32_t SymbolIndexFor(int32_t heading) {
   // After a bounce the heading may lie in -90..450 until the next tick wraps it.
-  return (WrapBelowFirst(heading) + 7) / 15;
+  return (ReduceAngle(heading) + 7) / 15;
 }
 
 namespace {
@@ -74,7 +76,9 @@ void EvaluateTuned(SimState& s, TForm1& f, BeaconKind kind, const Label* box, in
 
 void SimulationTick(SimState& s, TForm1& f) {
   // 1-4: marker, turn, heading, and the marker's offset from the heading.
-  s.HeadingMarker = WrapBelowFirst(s.HeadingMarker);
+  // Key presses piled up since the last tick may have taken the marker
+  // several turns away: it is reduced fully.
+  s.HeadingMarker = ReduceAngle(s.HeadingMarker);
   if (s.Running == 1) {
     if (s.TurnDirection == 1) s.Heading += 1;
     if (s.TurnDirection == 2) s.Heading -= 1;
@@ -89,7 +93,7 @@ void SimulationTick(SimState& s, TForm1& f) {
   s.GyroRedraw = 0;
 
   // 6-8: motion, the map's limits and the bounces.
-  MoveAircraft(s);
+  MoveAircraft(s, LayoutFactor(f.LayoutWidth()));
   const int w = f.Image8->width(), h = f.Image8->height();
   ClampAndBounce(s, w, h);
 
@@ -113,12 +117,14 @@ void SimulationTick(SimState& s, TForm1& f) {
   EvaluateTuned(s, f, BeaconKind::Vor, f.Label1, s.VorBearing);
   s.EvaluatingVor = 0;
 
-  // 14-15: the right-hand instrument when its inputs changed.
-  if (s.NavMode == 1 &&
-      (s.Obs != s.PrevObs || s.VorBearing != s.PrevVorBearing || s.ModeChanged != 0))
+  // 14-15: the right-hand instrument when its inputs changed, or when its
+  // station comes or goes and the warning flag with it.
+  const bool flagShown = s.DialFlagShown != 0;
+  if (s.NavMode == 1 && (s.Obs != s.PrevObs || s.VorBearing != s.PrevVorBearing ||
+                         s.ModeChanged != 0 || VorFlagDue(f.Label1->Caption()) != flagShown))
     DrawVorIndicator(s, f, s.Obs, s.VorBearing);
-  if (s.NavMode == 2 &&
-      (s.Heading != s.PrevHeading || s.AdfBearing != s.PrevAdfBearing || s.ModeChanged != 0))
+  if (s.NavMode == 2 && (s.Heading != s.PrevHeading || s.AdfBearing != s.PrevAdfBearing ||
+                         s.ModeChanged != 0 || AdfFlagDue(f.Label3->Caption()) != flagShown))
     DrawAdfIndicator(s, f, 0, s.AdfBearing);
 
   // 16-18: flags served; held knobs step, to be drawn by the next tick.

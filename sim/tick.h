@@ -17,8 +17,12 @@ void SimulationTick(SimState& state, TForm1& form);
 int32_t ComputeMarkerOffset(int32_t heading, int32_t headingMarker);
 
 // Moves the aircraft one tick along its heading: (throttle x running) x 0.25
-// pixels, 0 up the map and 90 to the right.
-void MoveAircraft(SimState& state);
+// pixels of the reference layout, 0 up the map and 90 to the right.
+// layoutFactor is the layout's width over the reference width (LayoutFactor):
+// the DME scale follows the layout width, so the aircraft covers the same
+// nautical miles per second on every screen; on the reference layout it is 1
+// and the step is exactly (throttle x running) x 0.25 pixels.
+void MoveAircraft(SimState& state, double layoutFactor);
 
 // Keeps the aircraft on a map of width w and height h and bounces it off the
 // edges it touches: the heading is mirrored, the marker follows, and the

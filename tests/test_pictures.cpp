@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
+
+#include "nav/beacons.h"
 #include "resources/pictures.h"
 
 namespace {
@@ -64,6 +68,27 @@ TEST(Pictures, TheChartIsStretchedOntoTheWholeTarget) {
   const QImage wide = pictures::RenderOpaque("carte", {400, 100}, Qt::magenta);
   for (QPoint p : {QPoint(0, 0), QPoint(399, 0), QPoint(0, 99), QPoint(399, 99), QPoint(200, 50)})
     EXPECT_NE(wide.pixelColor(p), QColor(Qt::magenta)) << p.x() << "," << p.y();
+}
+
+// The student tunes what the chart prints: every beacon's label is on the
+// chart, its frequency is the one that tunes it, and "(D)" marks exactly the
+// VORs whose DME the window shows.
+TEST(Pictures, TheChartLabelsEveryBeaconWithTheFrequencyThatTunesIt) {
+  QFile file(":/pictures/carte.svg");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString svg = QString::fromUtf8(file.readAll());
+  QStringList printed;
+  const QRegularExpression text(R"(<text x="[0-9.]+" y="[0-9.]+">([^<]*)</text>)");
+  for (const QRegularExpressionMatch& m : text.globalMatch(svg)) printed << m.captured(1);
+
+  for (const Beacon& b : BeaconTable) {
+    const QString label = b.mapLabel;
+    EXPECT_TRUE(printed.contains(label)) << b.mapLabel;
+    EXPECT_EQ(label.startsWith("(D)"), b.dme) << b.mapLabel;
+    // The chart shortens "112.90" to "112.9"; a number compares them.
+    const QString printedFrequency = label.section(' ', -1);
+    EXPECT_EQ(printedFrequency.toDouble(), QString(b.frequency).toDouble()) << b.mapLabel;
+  }
 }
 
 }  // namespace

@@ -39,14 +39,14 @@ TEST(Arith, WrapKeepsBothNorths) {
 
 TEST(Motion, NorthAtFullThrottleClimbsTwoPixelsPerTick) {
   SimState s = Flying(0, 8, 100, 100);
-  MoveAircraft(s);
+  MoveAircraft(s, 1);
   EXPECT_DOUBLE_EQ(s.AircraftY, 98);
   EXPECT_DOUBLE_EQ(s.AircraftX, 100);
 }
 
 TEST(Motion, EastAtHalfThrottleMovesOnePixelRight) {
   SimState s = Flying(90, 4, 100, 100);
-  for (int i = 0; i < 10; ++i) MoveAircraft(s);
+  for (int i = 0; i < 10; ++i) MoveAircraft(s, 1);
   EXPECT_NEAR(s.AircraftX, 110, 1e-12);
   EXPECT_NEAR(s.AircraftY, 100, 1e-12);
 }
@@ -54,7 +54,7 @@ TEST(Motion, EastAtHalfThrottleMovesOnePixelRight) {
 TEST(Motion, PausedAircraftStaysPut) {
   SimState s = Flying(45, 8, 100, 100);
   s.Running = 0;
-  MoveAircraft(s);
+  MoveAircraft(s, 1);
   EXPECT_EQ(s.AircraftX, 100);
   EXPECT_EQ(s.AircraftY, 100);
 }

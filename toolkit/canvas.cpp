@@ -35,12 +35,43 @@ void Canvas::End() {
   if (painter_.isActive()) painter_.end();
 }
 
+void Canvas::UsePen(QPainter& p) {
+  p.setRenderHint(QPainter::Antialiasing, antialias_);
+  if (penWidth_ == 1)
+    p.setPen(QPen(pen_, 0));
+  else
+    p.setPen(QPen(pen_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+QPointF Canvas::LinePoint(int x, int y) const {
+  const double shift = antialias_ && penWidth_ % 2 == 1 ? 0.5 : 0;
+  return {x + shift, y + shift};
+}
+
 void Canvas::LineTo(int x, int y) {
   QPainter& p = Painter();
-  p.setPen(QPen(pen_, 0));
-  p.drawLine(penX_, penY_, x, y);
+  if (penWidth_ == 1 && !antialias_) {
+    // The one-pixel line, as it always was: no change of render hints.
+    p.setPen(QPen(pen_, 0));
+    p.drawLine(penX_, penY_, x, y);
+  } else {
+    UsePen(p);
+    p.drawLine(LinePoint(penX_, penY_), LinePoint(x, y));
+    p.setRenderHint(QPainter::Antialiasing, false);
+  }
   penX_ = x;
   penY_ = y;
+}
+
+void Canvas::Rectangle(const QRect& rect) {
+  QPainter& p = Painter();
+  if (brushStyle_ == BrushStyle::Solid) p.fillRect(rect, brush_);
+  // The outline runs along the edge pixels, widening inwards.
+  p.setRenderHint(QPainter::Antialiasing, false);
+  for (int i = 0; i < penWidth_ && 2 * i < rect.width() && 2 * i < rect.height(); ++i) {
+    p.setPen(QPen(pen_, 0));
+    p.drawRect(rect.adjusted(i, i, -i - 1, -i - 1));
+  }
 }
 
 void Canvas::TextOut(int x, int y, const QString& text) {

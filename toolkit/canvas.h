@@ -2,12 +2,14 @@
 // A drawing surface over an off-screen image, with the state a pen-and-brush
 // canvas keeps between calls: pen colour, brush colour and style, font face,
 // size in points and colour, and a current point for MoveTo/LineTo.
-// Lines are one pixel wide and not antialiased.
+// Lines are one pixel wide and not antialiased unless a wider pen or
+// antialiasing is asked for.
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QString>
 
 class Canvas {
@@ -34,12 +36,22 @@ class Canvas {
   int FontSize() const { return fontPoints_; }
   void SetFontColor(QColor c) { fontColor_ = c; }
   QColor FontColor() const { return fontColor_; }
+  // Width of the lines in pixels; 1 (the default) is the one-pixel line.
+  void SetPenWidth(int pixels) { penWidth_ = pixels < 1 ? 1 : pixels; }
+  int PenWidth() const { return penWidth_; }
+  // Smoothed edges for lines and filled shapes; off by default, texts and
+  // copied images are not affected.
+  void SetAntialias(bool on) { antialias_ = on; }
+  bool Antialias() const { return antialias_; }
 
   void MoveTo(int x, int y) {
     penX_ = x;
     penY_ = y;
   }
   void LineTo(int x, int y);
+  // A rectangle covering rect, filled with the brush (unless it is clear) and
+  // outlined with the pen along its edge pixels.
+  void Rectangle(const QRect& rect);
   // Writes a text with the top-left corner of its cell at (x, y); with a solid
   // brush the cell is filled first.
   void TextOut(int x, int y, const QString& text);
@@ -54,6 +66,11 @@ class Canvas {
 
  private:
   QPainter& Painter();
+  // The pen and render hints for a line or an outline.
+  void UsePen(QPainter& p);
+  // Where a pixel's line runs: through its centre when a smoothed pen of odd
+  // width would otherwise straddle two pixels.
+  QPointF LinePoint(int x, int y) const;
   const QFont& Font();
 
   QImage* image_;
@@ -67,4 +84,6 @@ class Canvas {
   QFont font_;
   bool fontDirty_ = true;
   int penX_ = 0, penY_ = 0;
+  int penWidth_ = 1;
+  bool antialias_ = false;
 };

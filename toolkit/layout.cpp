@@ -1,6 +1,21 @@
 #include "toolkit/layout.h"
 
+#include <cmath>
+
+#include "toolkit/canvas.h"
 #include "toolkit/controls.h"
+
+int LineWidthFor(int layoutWidth) {
+  if (layoutWidth <= ReferenceLayoutWidth) return 1;
+  const int width = static_cast<int>(std::nearbyint(LayoutFactor(layoutWidth)));
+  return width < 1 ? 1 : width;
+}
+
+void UseLayoutPen(Canvas& canvas, int layoutWidth) {
+  const int width = LineWidthFor(layoutWidth);
+  canvas.SetPenWidth(width);
+  canvas.SetAntialias(width > 1);
+}
 
 ScaleRatio FitRatio(QSize screen, int designWidth, int designHeight) {
   // Compare sw / dw with sh / dh without division.

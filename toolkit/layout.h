@@ -24,6 +24,27 @@ struct ScaleRatio {
 // the widths, the one the design was made for.
 ScaleRatio FitRatio(QSize screen, int designWidth, int designHeight);
 
+// The layout width for which the line widths and the aircraft's speed were
+// set: on it a line is one pixel wide and a throttle step moves the aircraft
+// a quarter of a pixel per tick.
+inline constexpr int ReferenceLayoutWidth = 1024;
+
+// Pixels of a layout this wide per pixel of the reference layout.
+inline double LayoutFactor(int layoutWidth) {
+  return layoutWidth / static_cast<double>(ReferenceLayoutWidth);
+}
+
+// Width in pixels of the lines drawn over the pictures (pointers, ticks, the
+// chart's overlay): one pixel up to the reference layout, above it the layout
+// factor rounded to the nearest whole pixel, so that they keep their weight
+// beside the pictures' scaled outlines.
+int LineWidthFor(int layoutWidth);
+
+class Canvas;
+// Gives a canvas the line width of the layout, smoothed where the lines are
+// wider than a pixel; one-pixel lines stay sharp, pixel for pixel.
+void UseLayoutPen(Canvas& canvas, int layoutWidth);
+
 class Label;
 
 class DesignLayout {

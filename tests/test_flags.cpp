@@ -1,0 +1,201 @@
+// Radios that say when nothing is received: a red "NAV" flag on the VOR
+// indicator and an "ADF" flag on the needle's dial whenever the active
+// frequency tunes no station, shown and taken away by the tick as the
+// student tunes, while the readings stay what they were.
+
+#include <gtest/gtest.h>
+
+#include <QtTest/QTest>
+
+#include "fixtures.h"
+#include "instruments/adfindicator.h"
+#include "instruments/dialfaces.h"
+#include "instruments/vorindicator.h"
+#include "instruments/warningflag.h"
+#include "nav/beacons.h"
+#include "toolkit/canvas.h"
+#include "toolkit/palette.h"
+
+namespace {
+
+struct Tuning {
+  const char* name;
+  BeaconKind kind;
+  const char* text;
+  bool received;
+};
+
+class Reception : public ::testing::TestWithParam<Tuning> {};
+
+TEST_P(Reception, AStationIsReceivedWhenABeaconOfItsKindAnswersToTheText) {
+  EXPECT_EQ(StationReceived(GetParam().kind, GetParam().text), GetParam().received);
+}
+
+constexpr BeaconKind Vor = BeaconKind::Vor, Ndb = BeaconKind::Ndb;
+
+INSTANTIATE_TEST_SUITE_P(
+    Frequencies, Reception,
+    ::testing::Values(
+        Tuning{"Vor11290", Vor, "112.90", true}, Tuning{"VorWithoutDme11360", Vor, "113.60", true},
+        Tuning{"Vor11705", Vor, "117.05", true}, Tuning{"NoStation11592", Vor, "115.92", false},
+        Tuning{"NoStation11602", Vor, "116.02", false},
+        Tuning{"ShortText1129", Vor, "112.9", false}, Tuning{"EmptyNav", Vor, "", false},
+        Tuning{"NdbTextOnNav", Vor, "362", false}, Tuning{"Ndb362", Ndb, "362", true},
+        Tuning{"Ndb434", Ndb, "434", true}, Tuning{"NoStation320", Ndb, "320", false},
+        Tuning{"ChartFigure367", Ndb, "367", false}, Tuning{"VorTextOnAdf", Ndb, "112.90", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Reception, EveryBeaconOfTheTableIsReceived) {
+  for (const Beacon& b : BeaconTable) EXPECT_TRUE(StationReceived(b.kind, b.frequency));
+}
+
+TEST(WarningFlagPlace, LiesInsideTheTickRingAndLeftOfTheTriangle) {
+  for (int side : {135, 219, 273, 308, 616}) {
+    const QRect flag = WarningFlagRect({side, side});
+    const int c = side / 2;
+    const int ring = NavTickRadii(c).inner;
+    for (QPoint corner : {flag.topLeft(), flag.topRight(), flag.bottomLeft(), flag.bottomRight()}) {
+      const QPoint d = corner - QPoint(c, c);
+      EXPECT_LT(d.x() * d.x() + d.y() * d.y(), ring * ring) << side;
+    }
+    EXPECT_LT(flag.right(), SenseTriangleFor(c, c, VorSense::To).left.x()) << side;
+    EXPECT_GE(flag.height(), side / 12) << side;
+  }
+}
+
+TEST(WarningFlagDrawing, IsARedPlateWithAWord) {
+  QImage dial(219, 219, QImage::Format_RGB32);
+  dial.fill(palette::Gray);
+  {
+    Canvas canvas(&dial);
+    DrawWarningFlag(canvas, dial.size(), "NAV", 1);
+  }
+  const QRect flag = WarningFlagRect(dial.size());
+  EXPECT_EQ(dial.pixelColor(flag.topLeft()), palette::Black);
+  EXPECT_EQ(dial.pixelColor(flag.bottomRight()), palette::Black);
+  EXPECT_EQ(dial.pixelColor(flag.topLeft() + QPoint(2, 2)), palette::Red);
+  EXPECT_EQ(dial.pixelColor(flag.topLeft() - QPoint(1, 1)), palette::Gray);
+  // The word's strokes, smoothed: pixels far lighter than the red plate.
+  int light = 0;
+  for (int y = flag.top(); y <= flag.bottom(); ++y)
+    for (int x = flag.left(); x <= flag.right(); ++x)
+      if (dial.pixelColor(x, y).lightness() > 200) ++light;
+  EXPECT_GT(light, 20);
+}
+
+struct ShownSimulator : SimulatorFixture {
+  ShownSimulator() {
+    f().show();
+    f().BitBtn4->setFocus();
+    QApplication::processEvents();
+  }
+  QWindow* window() { return f().windowHandle(); }
+  void Type(char c) { QTest::keyClick(window(), c); }
+  void ClickNavSelector() {
+    QTest::mouseClick(window(), Qt::LeftButton, {},
+                      f().Image12->mapTo(&f(), f().Image12->rect().center()));
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) f().Timer1Timer();
+  }
+  // Red pixels where the flag lies on the right-hand dial.
+  int RedInFlag() {
+    const QImage& dial = f().Image5->image();
+    const QRect flag = WarningFlagRect(dial.size());
+    int red = 0;
+    for (int y = flag.top(); y <= flag.bottom(); ++y)
+      for (int x = flag.left(); x <= flag.right(); ++x)
+        if (dial.pixelColor(x, y) == palette::Red) ++red;
+    return red;
+  }
+};
+
+struct NoStation {
+  const char* name;
+  int selectorClicks;  // from the standby "114.10"
+  const char* active;
+};
+
+class VorFlag : public ::testing::TestWithParam<NoStation> {};
+
+// At rest, so that nothing but the reception changes: the swap alone must
+// bring the flag, and the swap back must take it away.
+TEST_P(VorFlag, ComesWithAFrequencyOfNoStationAndGoesWithTheStation) {
+  ShownSimulator sim;
+  sim.Ticks(4);
+  ASSERT_EQ(sim.RedInFlag(), 0);
+  const int32_t bearing = sim.s().VorBearing;
+  const QImage before = sim.f().Image5->image().copy();
+
+  for (int i = 0; i < GetParam().selectorClicks; ++i) sim.ClickNavSelector();
+  sim.Type(':');
+  ASSERT_EQ(sim.f().Label1->Caption(), GetParam().active);
+  sim.Ticks(1);
+  EXPECT_GT(sim.RedInFlag(), 100);
+  EXPECT_EQ(sim.s().DialFlagShown, 1);
+  // The readings stay as the receiver left them.
+  EXPECT_EQ(sim.s().VorBearing, bearing);
+  EXPECT_EQ(sim.f().Label5->Caption(), "- - Nm");
+
+  sim.Type(':');
+  sim.Ticks(1);
+  EXPECT_EQ(sim.RedInFlag(), 0);
+  EXPECT_EQ(sim.s().DialFlagShown, 0);
+  EXPECT_TRUE(sim.f().Image5->image() == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frequencies, VorFlag,
+                         ::testing::Values(NoStation{"Nav11592", 1, "115.92"},
+                                           NoStation{"Nav11602", 2, "116.02"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VorFlag, TheObsKeysRedrawTheIndicatorWithItsFlag) {
+  ShownSimulator sim;
+  sim.ClickNavSelector();
+  sim.Type(':');
+  sim.Type('r');  // redraws at once, before any tick
+  EXPECT_GT(sim.RedInFlag(), 100);
+}
+
+TEST(AdfFlag, ComesWithTheFrequencyOfNoStationOnTheNeedlesDial) {
+  ShownSimulator sim;
+  sim.s().NavMode = 2;
+  sim.s().ModeChanged = 1;
+  sim.Ticks(4);
+  ASSERT_EQ(sim.RedInFlag(), 0);
+  const int32_t bearing = sim.s().AdfBearing;
+  const QImage before = sim.f().Image5->image().copy();
+
+  // The standby steps 370, 434, 277, 320.
+  for (int i = 0; i < 3; ++i) sim.Type('i');
+  sim.Type(';');
+  ASSERT_EQ(sim.f().Label3->Caption(), "320");
+  sim.Ticks(1);
+  EXPECT_GT(sim.RedInFlag(), 100);
+  EXPECT_EQ(sim.s().AdfBearing, bearing);
+  // The needle still points where it pointed: only the flag is new.
+  const QImage withFlag = sim.f().Image5->image().copy();
+  const QRect flag = WarningFlagRect(withFlag.size());
+  for (int y = 0; y < before.height(); ++y)
+    for (int x = 0; x < before.width(); ++x) {
+      if (flag.contains(x, y)) continue;
+      ASSERT_EQ(withFlag.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+    }
+
+  sim.Type(';');
+  sim.Ticks(1);
+  EXPECT_EQ(sim.RedInFlag(), 0);
+  EXPECT_TRUE(sim.f().Image5->image() == before);
+}
+
+TEST(AdfFlag, TheVorIndicatorShowsNoAdfFlag) {
+  // In the VOR mode an ADF tuned to nothing leaves the VOR indicator alone.
+  ShownSimulator sim;
+  sim.Ticks(2);
+  for (int i = 0; i < 3; ++i) sim.Type('i');
+  sim.Type(';');
+  sim.Ticks(2);
+  EXPECT_EQ(sim.RedInFlag(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// Lines that scale with the screen: one pixel, sharp, up to the reference
+// layout; above it the pointers, the ticks and the chart's overlay grow with
+// the layout, and the heading marker keeps a dark edge that sets it apart
+// from the yellow lubber index.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fixtures.h"
+#include "instruments/dialfaces.h"
+#include "instruments/headingindicator.h"
+#include "instruments/vorindicator.h"
+#include "nav/beacons.h"
+#include "sim/tick.h"
+#include "toolkit/canvas.h"
+#include "toolkit/palette.h"
+
+namespace {
+
+TEST(LineWidth, OnePixelUpToTheReferenceLayoutThenTheRoundedFactor) {
+  struct Case {
+    int layoutWidth, width;
+  };
+  for (Case c : {Case{632, 1},
+                 {800, 1},
+                 {1024, 1},
+                 {1280, 1},
+                 {1440, 1},
+                 {1600, 2},
+                 {1920, 2},
+                 {2560, 2},
+                 {2880, 3},
+                 {3072, 3},
+                 {3840, 4},
+                 {5120, 5}})
+    EXPECT_EQ(LineWidthFor(c.layoutWidth), c.width) << c.layoutWidth;
+}
+
+// The canvas's defaults draw what Qt's one-pixel aliased line draws.
+TEST(CanvasPen, DefaultsAreTheSharpOnePixelLine) {
+  QImage a(60, 40, QImage::Format_RGB32), b(60, 40, QImage::Format_RGB32);
+  a.fill(Qt::white);
+  b.fill(Qt::white);
+  {
+    Canvas canvas(&a);
+    EXPECT_EQ(canvas.PenWidth(), 1);
+    EXPECT_FALSE(canvas.Antialias());
+    canvas.SetPenColor(palette::Red);
+    canvas.MoveTo(3, 5);
+    canvas.LineTo(55, 31);
+    canvas.LineTo(10, 38);
+  }
+  {
+    QPainter p(&b);
+    p.setPen(QPen(palette::Red, 0));
+    p.drawLine(3, 5, 55, 31);
+    p.drawLine(55, 31, 10, 38);
+  }
+  EXPECT_TRUE(a == b);
+}
+
+TEST(CanvasPen, AWiderPenCoversItsWidthAcrossTheLine) {
+  for (int width : {2, 3, 4}) {
+    QImage img(40, 40, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    {
+      Canvas canvas(&img);
+      canvas.SetPenColor(palette::Yellow);
+      canvas.SetPenWidth(width);
+      canvas.SetAntialias(true);
+      canvas.MoveTo(20, 5);
+      canvas.LineTo(20, 35);
+    }
+    int full = 0;
+    for (int x = 0; x < 40; ++x)
+      if (img.pixelColor(x, 20) == palette::Yellow) ++full;
+    EXPECT_EQ(full, width) << width;
+    // The line covers the one-pixel line's column.
+    EXPECT_EQ(img.pixelColor(20, 20), palette::Yellow) << width;
+  }
+}
+
+struct Screen {
+  const char* name;
+  QSize size;
+  int width;  // expected line width
+};
+
+class LinesOnScreens : public ::testing::TestWithParam<Screen> {};
+
+// Full-yellow pixels across the deviation bar, a quarter of the way down it.
+int BarWidth(TForm1& f, SimState& s) {
+  const QImage& dial = f.Image5->image();
+  const DeviationBar bar = DeviationBarFor(s.DialCenterX, s.DialCenterY, 0);
+  const int y = bar.top + (bar.bottom - bar.top) / 4;
+  int n = 0;
+  for (int x = bar.x - 10; x <= bar.x + 10; ++x)
+    if (dial.pixelColor(x, y) == palette::Yellow) ++n;
+  return n;
+}
+
+// White pixels across the north tick of a face, half-way along it.
+int TickWidth(const QImage& face, int cx, int cy, TickRadii r) {
+  const int y = cy - (r.inner + r.outer) / 2;
+  int n = 0;
+  for (int x = cx - 10; x <= cx + 10; ++x)
+    if (face.pixelColor(x, y) == palette::White) ++n;
+  return n;
+}
+
+TEST_P(LinesOnScreens, TheBarAndTheTicksHaveTheLayoutsWidth) {
+  SimulatorFixture fx(GetParam().size);
+  SimState& s = fx.s();
+  TForm1& f = fx.f();
+  ASSERT_EQ(LineWidthFor(f.LayoutWidth()), GetParam().width);
+  DrawVorIndicator(s, f, 90, 90);  // bar centred
+  EXPECT_EQ(BarWidth(f, s), GetParam().width);
+  // Face 0 carries a tick at 0 degrees.
+  EXPECT_EQ(TickWidth(s.VorFaces[0], s.DialCenterX, s.DialCenterY, NavTickRadii(s.DialCenterX)),
+            GetParam().width);
+  EXPECT_EQ(TickWidth(s.GyroFaces[0], s.DialCenterX, s.DialCenterY, GyroTickRadii(s.DialCenterX)),
+            GetParam().width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LinesOnScreens,
+                         ::testing::Values(Screen{"Reference1024x768", {1024, 768}, 1},
+                                           Screen{"Square1280x1024", {1280, 1024}, 1},
+                                           Screen{"Wide2560x1440", {2560, 1440}, 2},
+                                           Screen{"Wide3840x2160", {3840, 2160}, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(LinesOnScreens, TheOverlaysRadialHasTheLayoutsWidth) {
+  SimulatorFixture fx(GetParam().size);
+  SimState& s = fx.s();
+  TForm1& f = fx.f();
+  s.RadialsShown = 1;
+  s.Obs = 90;  // the radial runs east of the station, along its row
+  f.Timer1Timer();
+  const int x = static_cast<int>(std::nearbyint(MapFrameToPixelX(191, f.Image8->width()))) + 150;
+  const int y = static_cast<int>(std::nearbyint(MapFrameToPixelY(97, f.Image8->height())));
+  const QImage& map = f.Image8->image();
+  int red = 0;
+  for (int dy = -10; dy <= 10; ++dy)
+    if (map.pixelColor(x, y + dy) == palette::Red) ++red;
+  EXPECT_EQ(red, GetParam().width);
+  EXPECT_EQ(map.pixelColor(x, y), palette::Red);
+}
+
+// Yellow pixels of the face's lubber index that the marker, standing under
+// it, turns dark.
+int DarkenedIndexPixels(SimState& s, TForm1& f, int heading) {
+  s.Heading = s.HeadingMarker = heading;
+  DrawHeadingIndicator(s, f, heading, ComputeMarkerOffset(heading, heading));
+  const QImage& face = s.GyroFaces[FaceIndex(heading)];
+  const QImage& dial = f.Image4->image();
+  int n = 0;
+  for (int y = 0; y < s.DialCenterY / 3; ++y)
+    for (int x = s.DialCenterX / 2; x < s.DialCenterX * 3 / 2; ++x)
+      if (face.pixelColor(x, y) == palette::Yellow && dial.pixelColor(x, y).lightness() < 64) ++n;
+  return n;
+}
+
+TEST(MarkerUnderTheIndex, AWideMarkerKeepsADarkEdgeOverTheYellowIndex) {
+  SimulatorFixture fx({3840, 2160});
+  EXPECT_GT(DarkenedIndexPixels(fx.s(), fx.f(), 40), 20);
+}
+
+TEST(MarkerUnderTheIndex, TheOnePixelMarkerIsDrawnAsBefore) {
+  // No edge on the reference layout: only yellow is drawn over the face.
+  SimulatorFixture fx({1024, 768});
+  EXPECT_EQ(DarkenedIndexPixels(fx.s(), fx.f(), 40), 0);
+}
+
+}  // namespace
