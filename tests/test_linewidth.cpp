@@ -18,18 +18,18 @@
 
 namespace {
 
-TEST(LineWidth, OnePixelUpToTheReferenceLayoutThenTheRoundedFactor) {
+TEST(LineWidth, OnePixelUpToTheReferenceLayoutThenTheFactorRoundedUp) {
   struct Case {
     int layoutWidth, width;
   };
   for (Case c : {Case{632, 1},
                  {800, 1},
                  {1024, 1},
-                 {1280, 1},
-                 {1440, 1},
-                 {1600, 2},
-                 {1920, 2},
-                 {2560, 2},
+                 {1025, 2},
+                 {1280, 2},
+                 {1440, 2},
+                 {2048, 2},
+                 {2049, 3},
                  {2880, 3},
                  {3072, 3},
                  {3840, 4},
@@ -125,7 +125,8 @@ TEST_P(LinesOnScreens, TheBarAndTheTicksHaveTheLayoutsWidth) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, LinesOnScreens,
                          ::testing::Values(Screen{"Reference1024x768", {1024, 768}, 1},
-                                           Screen{"Square1280x1024", {1280, 1024}, 1},
+                                           Screen{"Square1280x1024", {1280, 1024}, 2},
+                                           Screen{"Wide1920x1080", {1920, 1080}, 2},
                                            Screen{"Wide2560x1440", {2560, 1440}, 2},
                                            Screen{"Wide3840x2160", {3840, 2160}, 3}),
                          [](const auto& info) { return std::string(info.param.name); });

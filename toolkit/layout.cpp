@@ -6,9 +6,11 @@
 #include "toolkit/controls.h"
 
 int LineWidthFor(int layoutWidth) {
+  // Rounded up: a layout even a little wider than the reference already
+  // shows its pictures' outlines thicker than one pixel, and a 16:9 screen's
+  // 1440-wide layout would otherwise keep hairlines.
   if (layoutWidth <= ReferenceLayoutWidth) return 1;
-  const int width = static_cast<int>(std::nearbyint(LayoutFactor(layoutWidth)));
-  return width < 1 ? 1 : width;
+  return static_cast<int>(std::ceil(LayoutFactor(layoutWidth)));
 }
 
 void UseLayoutPen(Canvas& canvas, int layoutWidth) {
