@@ -56,7 +56,12 @@ bool MapWasRepainted(const SimState& s) {
 void DrawRadialOverlay(SimState& s, TForm1& f, int X, int Y, int R) {
   if (!MapWasRepainted(s)) return;
   const RadialOverlay overlay = RadialOverlayFor(X, Y, R, f.Panel1->height());
+  // Within a tick that only moved the symbol, the overlay is drawn again over
+  // the rectangle that was redrawn; elsewhere the map still shows it.
+  const std::optional<QRect> within =
+      PrepareOverlay(s, f, {X, Y, R, f.Panel1->height(), f.Label5->PointSize()});
   Canvas& map = f.Image8->canvas();
+  if (within) map.SetClipRect(*within);
   for (const OverlayLine& line : overlay.lines) {
     map.SetPenColor(line.color);
     map.MoveTo(line.from.x(), line.from.y());
@@ -69,5 +74,10 @@ void DrawRadialOverlay(SimState& s, TForm1& f, int X, int Y, int R) {
   map.SetFontSize(f.Label5->PointSize());
   for (const OverlayLabel& label : overlay.labels)
     map.TextOut(label.topLeft.x(), label.topLeft.y(), label.text);
-  f.Image8->Changed();
+  if (within) {
+    map.ClearClip();
+    f.Image8->Changed(*within);
+  } else {
+    f.Image8->Changed();
+  }
 }

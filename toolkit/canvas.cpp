@@ -16,10 +16,35 @@ void Canvas::SetFontSize(int points) {
 
 const QFont& Canvas::Font() {
   if (fontDirty_) {
-    font_ = DesignFont(fontName_, fontPoints_);
+    const QFont next = DesignFont(fontName_, fontPoints_);
+    // Switching back and forth between names that resolve to one font keeps
+    // what was measured.
+    if (!metrics_ || next != font_) {
+      font_ = next;
+      metrics_.emplace(font_);
+      laidOut_.clear();
+    }
     fontDirty_ = false;
   }
   return font_;
+}
+
+const QFontMetrics& Canvas::Metrics() {
+  Font();
+  return *metrics_;
+}
+
+const Canvas::LaidOutText& Canvas::LaidOut(const QString& text) {
+  const QFontMetrics& metrics = Metrics();
+  auto it = laidOut_.find(text);
+  if (it == laidOut_.end()) {
+    QStaticText laidOut(text);
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+    laidOut.prepare(QTransform(), font_);
+    it = laidOut_.insert(text, {laidOut, metrics.horizontalAdvance(text)});
+  }
+  return *it;
 }
 
 QPainter& Canvas::Painter() {
@@ -27,12 +52,23 @@ QPainter& Canvas::Painter() {
     painter_.begin(image_);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    if (clip_) painter_.setClipRect(*clip_);
   }
   return painter_;
 }
 
 void Canvas::End() {
   if (painter_.isActive()) painter_.end();
+}
+
+void Canvas::SetClipRect(const QRect& rect) {
+  clip_ = rect;
+  if (painter_.isActive()) painter_.setClipRect(rect);
+}
+
+void Canvas::ClearClip() {
+  clip_.reset();
+  if (painter_.isActive()) painter_.setClipping(false);
 }
 
 void Canvas::LineTo(int x, int y) {
@@ -45,20 +81,20 @@ void Canvas::LineTo(int x, int y) {
 
 void Canvas::TextOut(int x, int y, const QString& text) {
   QPainter& p = Painter();
-  p.setFont(Font());
-  QFontMetrics metrics(p.font());
-  if (brushStyle_ == BrushStyle::Solid)
-    p.fillRect(x, y, metrics.horizontalAdvance(text), metrics.height(), brush_);
+  const QFontMetrics& metrics = Metrics();
+  const LaidOutText& laidOut = LaidOut(text);
+  p.setFont(font_);
+  if (brushStyle_ == BrushStyle::Solid) p.fillRect(x, y, laidOut.width, metrics.height(), brush_);
   p.setPen(fontColor_);
-  p.drawText(x, y + metrics.ascent(), text);
+  p.drawStaticText(x, y, laidOut.text);
 }
 
 int Canvas::TextWidth(const QString& text) {
-  return QFontMetrics(Font()).horizontalAdvance(text);
+  return LaidOut(text).width;
 }
 
 int Canvas::TextHeight() {
-  return QFontMetrics(Font()).height();
+  return Metrics().height();
 }
 
 void Canvas::Draw(int x, int y, const QImage& image) {

@@ -6,9 +6,15 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
+#include <QStaticText>
 #include <QString>
+
+#include <optional>
 
 class Canvas {
  public:
@@ -49,12 +55,25 @@ class Canvas {
   // image with alpha leave what lies below.
   void Draw(int x, int y, const QImage& image);
 
+  // Limits the drawing that follows to a rectangle of the image, until
+  // ClearClip(); pixels inside it come out as without the limit.
+  void SetClipRect(const QRect& rect);
+  void ClearClip();
+
   // Finishes pending drawing so that the image can be read.
   void End();
 
  private:
   QPainter& Painter();
   const QFont& Font();
+  // The current font's metrics, built once per font.
+  const QFontMetrics& Metrics();
+  // A text laid out once per font, with its advance width.
+  struct LaidOutText {
+    QStaticText text;
+    int width;
+  };
+  const LaidOutText& LaidOut(const QString& text);
 
   QImage* image_;
   QPainter painter_;
@@ -66,5 +85,8 @@ class Canvas {
   QColor fontColor_{Qt::black};
   QFont font_;
   bool fontDirty_ = true;
+  std::optional<QFontMetrics> metrics_;
+  QHash<QString, LaidOutText> laidOut_;
+  std::optional<QRect> clip_;
   int penX_ = 0, penY_ = 0;
 };
