@@ -1,16 +1,20 @@
 #include "shell/form3.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "resources/pictures.h"
 #include "shell/manualpages.h"
+#include "shell/manualview.h"
 #include "shell/session.h"
 #include "toolkit/palette.h"
 
@@ -65,6 +69,7 @@ TForm3::TForm3(QSize screenSize)
 
 TForm3::~TForm3() {
   for (PendingPicture& p : pending_) p.image.waitForFinished();
+  for (QFuture<ManualPage>& p : pendingPages_) p.waitForFinished();
 }
 
 void TForm3::BuildControls() {
@@ -93,9 +98,10 @@ void TForm3::BuildControls() {
   white.setColor(QPalette::Base, palette::White);
   ScrollBox1->setPalette(white);
   pages_ = new QWidget;
-  Image2 = L.Place(Image(pages_), 4, -16, 260, 2376);
-  Image3 = L.Place(Image(pages_), 4, 2360, 260, 525);
+  Image2 = L.Place(new ManualPageView(pages_, "document"), 4, -16, 260, 2376);
+  Image3 = L.Place(new ManualPageView(pages_, "mode2"), 4, 2360, 260, 525);
   ScrollBox1->setWidget(pages_);
+  ScrollBox1->installEventFilter(this);
   for (QWidget* area : {static_cast<QWidget*>(pages_), ScrollBox1->viewport()}) {
     area->setMouseTracking(true);
     area->installEventFilter(this);
@@ -137,13 +143,14 @@ void TForm3::FormCreate() {
     return PendingPicture{control,
                           QtConcurrent::run([name, size] { return pictures::Render(name, size); })};
   };
-  auto page = [](ImageControl* control, const char* name) {
+  // The manual pages are laid out here and rendered as they come into view.
+  auto page = [](ImageControl* control) {
     const QSize size = control->size();
-    return PendingPicture{control,
-                          QtConcurrent::run([name, size] { return RenderManualPage(name, size); })};
+    const char* name = static_cast<ManualPageView*>(control)->Name();
+    return QtConcurrent::run([name, size] { return ManualPage(name, size); });
   };
-  pending_ = {page(Image2, "document"),       page(Image3, "mode2"),
-              picture(Image1, "couverture"),  picture(Image4, "titre"),
+  pendingPages_ = {page(Image2), page(Image3)};
+  pending_ = {picture(Image1, "couverture"), picture(Image4, "titre"),
               picture(Image7, "vor_accueil"), picture(Image5, "go_allume"),
               picture(Image6, "go_eteint")};
   picturesPending_ = true;
@@ -153,6 +160,8 @@ void TForm3::InstallPictures() {
   if (!picturesPending_) return;
   picturesPending_ = false;
   for (PendingPicture& p : pending_) p.control->SetPicture(p.image.result());
+  static_cast<ManualPageView*>(Image2)->SetPage(pendingPages_[0].result());
+  static_cast<ManualPageView*>(Image3)->SetPage(pendingPages_[1].result());
 }
 
 void TForm3::FormShow() {
@@ -196,10 +205,42 @@ void TForm3::mouseMoveEvent(QMouseEvent*) {
   FormMouseMove();
 }
 
-bool TForm3::eventFilter(QObject*, QEvent* event) {
+bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ScrollBox1) {
+    if (event->type() == QEvent::KeyPress) return StepPage(static_cast<QKeyEvent*>(event)->key());
+    return false;
+  }
   // The layout's own background and the scroll box around the pages.
   if (event->type() == QEvent::MouseMove) FormMouseMove();
   return false;
+}
+
+bool TForm3::StepPage(int key) {
+  if (key != Qt::Key_PageDown && key != Qt::Key_PageUp) return false;
+  QScrollBar* bar = ScrollBox1->verticalScrollBar();
+  const int top = bar->value(), height = ScrollBox1->viewport()->height();
+  // Where a line or a figure begins, in the scroll box's content.
+  std::vector<int> stops;
+  for (ImageControl* image : {Image2, Image3}) {
+    const auto& page = static_cast<ManualPageView*>(image)->Page();
+    if (!page) continue;
+    for (int t : page->LineTops()) stops.push_back(image->y() + t);
+    stops.push_back(image->y());
+  }
+  std::sort(stops.begin(), stops.end());
+  int next = key == Qt::Key_PageDown ? top + height : top - height;
+  if (key == Qt::Key_PageDown) {
+    // The line the view's foot cuts becomes the first.
+    // The line the view's foot cuts becomes the first; a figure taller than
+    // half the view may be cut instead, for a step worth a page.
+    auto it = std::upper_bound(stops.begin(), stops.end(), top + height);
+    if (it != stops.begin() && *std::prev(it) >= top + height / 2) next = *std::prev(it);
+  } else {
+    auto it = std::lower_bound(stops.begin(), stops.end(), top - height);
+    if (it != stops.end() && *it <= top - height / 2) next = *it;
+  }
+  bar->setValue(std::clamp(next, bar->minimum(), bar->maximum()));
+  return true;
 }
 
 void TForm3::BitBtn1Click() {

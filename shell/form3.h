@@ -14,6 +14,7 @@
 
 #include <array>
 
+#include "shell/manualpages.h"
 #include "toolkit/controls.h"
 #include "toolkit/fittedwindow.h"
 #include "toolkit/keypreview.h"
@@ -77,6 +78,9 @@ class TForm3 : public FittedWindow {
   // focus, " &Accéder au simulateur " otherwise.
   void PressDefaultButton();
   void BackFromSimulator();
+  // Page Up and Page Down in the scroll box, stopping where no line is cut
+  // at the top; false for other keys.
+  bool StepPage(int key);
 
   QWidget* pages_;  // the scroll box's content: the two manual pages
   KeyPreview* keys_ = nullptr;
@@ -86,6 +90,7 @@ class TForm3 : public FittedWindow {
     ImageControl* control;
     QFuture<QImage> image;
   };
-  std::array<PendingPicture, 7> pending_{};
+  std::array<PendingPicture, 5> pending_{};
+  std::array<QFuture<ManualPage>, 2> pendingPages_{};
   bool picturesPending_ = false;
 };

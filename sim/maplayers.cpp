@@ -39,8 +39,8 @@ void RedrawMap(SimState& s, TForm1& f) {
   MapLayers& m = f.MapContents;
   m.redrawing = true;
   m.overlayDrawn = false;
-  const bool whole =
-      m.wholeOnly || !m.valid || s.ForceRedraw != 0 || s.Obs != s.PrevObs || s.MapBackground.isNull();
+  const bool whole = m.wholeOnly || !m.valid || s.ForceRedraw != 0 || s.Obs != s.PrevObs ||
+                     s.MapBackground.isNull();
   if (whole) {
     RecomposeWhole(s, f);
     return;

@@ -56,8 +56,10 @@ void Act(std::mt19937& random, SimulatorFixture& a, SimulatorFixture& b) {
   if (chance(a.s().Running == 1 ? 1 : 10)) both([](SimState&, TForm1& f) { f.BitBtn5Click(); });
   if (chance(2)) {
     // Clicks anywhere, the edges and beyond included: the next ticks bounce.
-    const int x = chance(30) ? (chance(50) ? uniform(-5, 3) : uniform(w - 3, w + 5)) : uniform(0, w);
-    const int y = chance(30) ? (chance(50) ? uniform(-5, 3) : uniform(h - 3, h + 5)) : uniform(0, h);
+    const int x =
+        chance(30) ? (chance(50) ? uniform(-5, 3) : uniform(w - 3, w + 5)) : uniform(0, w);
+    const int y =
+        chance(30) ? (chance(50) ? uniform(-5, 3) : uniform(h - 3, h + 5)) : uniform(0, h);
     both([x, y](SimState&, TForm1& f) { f.Image8MouseDown(Qt::LeftButton, x, y); });
   }
   if (chance(1)) {
