@@ -9,7 +9,8 @@
 #
 # "bare" measures the yardstick instead: a bare Qt window repainting a
 # map-sized bitmap every 150 ms (build/balise_barewindow). Prints one line:
-#   size mode program% xserver% total%   (percent of one core)
+#   size mode program% xserver% total% (percent of one core) and the
+#   program's peak resident memory (VmHWM)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -84,9 +85,10 @@ sleep "$seconds"
 a1=$(ticks $app); x1=$(ticks $xserver); t1=$(date +%s.%N)
 [ -n "$shot" ] && import -window root "$shot"
 hz=$(getconf CLK_TCK)
+hwm=$(awk '/VmHWM/ {print $2}' "/proc/$app/status")
 awk -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v t0="$t0" -v t1="$t1" -v hz="$hz" \
-    -v size="$size" -v mode="$mode" 'BEGIN {
+    -v size="$size" -v mode="$mode" -v hwm="$hwm" 'BEGIN {
   t = t1 - t0
-  printf "%s %s program %.2f%% xserver %.2f%% total %.2f%%\n", size, mode,
-         100 * a / hz / t, 100 * x / hz / t, 100 * (a + x) / hz / t
+  printf "%s %s program %.2f%% xserver %.2f%% total %.2f%% VmHWM %.0f MB\n", size, mode,
+         100 * a / hz / t, 100 * x / hz / t, 100 * (a + x) / hz / t, hwm / 1024
 }'

@@ -9,7 +9,7 @@ void RestoreMapRect(Canvas& map, const QImage& background, const QRect& rect) {
   if (r == background.rect())
     map.Draw(0, 0, background);
   else
-    map.Draw(r.left(), r.top(), background.copy(r));
+    map.DrawPart(r.left(), r.top(), background, r);
 }
 
 namespace {

@@ -104,3 +104,11 @@ void Canvas::Draw(int x, int y, const QImage& image) {
   p.drawImage(x, y, image);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
+
+void Canvas::DrawPart(int x, int y, const QImage& image, const QRect& from) {
+  QPainter& p = Painter();
+  p.setCompositionMode(image.hasAlphaChannel() ? QPainter::CompositionMode_SourceOver
+                                               : QPainter::CompositionMode_Source);
+  p.drawImage(QPoint(x, y), image, from);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
