@@ -36,7 +36,10 @@ namespace {
 bool Covers(const QImage& picture, QSize size) {
   if (picture.width() < size.width() || picture.height() < size.height()) return false;
   if (!picture.hasAlphaChannel()) return true;
-  const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+  // Premultiplying keeps an alpha of 255 as it is: no conversion for those.
+  const QImage argb = picture.format() == QImage::Format_ARGB32_Premultiplied
+                          ? picture
+                          : picture.convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < size.height(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
     for (int x = 0; x < size.width(); ++x)
