@@ -39,8 +39,10 @@ void RedrawMap(SimState& s, TForm1& f) {
   MapLayers& m = f.MapContents;
   m.redrawing = true;
   m.overlayDrawn = false;
+  // The exercise hiding or showing the aircraft redraws the map whole too.
+  const bool exerciseChanged = m.symbol.isEmpty() != SymbolRect(s).isEmpty();
   const bool whole = m.wholeOnly || !m.valid || s.ForceRedraw != 0 || s.Obs != s.PrevObs ||
-                     s.MapBackground.isNull();
+                     exerciseChanged || s.MapBackground.isNull();
   if (whole) {
     RecomposeWhole(s, f);
     return;
