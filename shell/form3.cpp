@@ -69,7 +69,6 @@ TForm3::TForm3(QSize screenSize)
 
 TForm3::~TForm3() {
   for (PendingPicture& p : pending_) p.image.waitForFinished();
-  for (QFuture<ManualPage>& p : pendingPages_) p.waitForFinished();
 }
 
 void TForm3::BuildControls() {
@@ -143,13 +142,6 @@ void TForm3::FormCreate() {
     return PendingPicture{control,
                           QtConcurrent::run([name, size] { return pictures::Render(name, size); })};
   };
-  // The manual pages are laid out here and rendered as they come into view.
-  auto page = [](ImageControl* control) {
-    const QSize size = control->size();
-    const char* name = static_cast<ManualPageView*>(control)->Name();
-    return QtConcurrent::run([name, size] { return ManualPage(name, size); });
-  };
-  pendingPages_ = {page(Image2), page(Image3)};
   pending_ = {picture(Image1, "couverture"), picture(Image4, "titre"),
               picture(Image7, "vor_accueil"), picture(Image5, "go_allume"),
               picture(Image6, "go_eteint")};
@@ -160,8 +152,12 @@ void TForm3::InstallPictures() {
   if (!picturesPending_) return;
   picturesPending_ = false;
   for (PendingPicture& p : pending_) p.control->SetPicture(p.image.result());
-  static_cast<ManualPageView*>(Image2)->SetPage(pendingPages_[0].result());
-  static_cast<ManualPageView*>(Image3)->SetPage(pendingPages_[1].result());
+  // The manual pages are laid out here, in a few milliseconds, with the fonts
+  // of the thread that draws them, and rendered as they come into view.
+  for (ImageControl* image : {Image2, Image3}) {
+    auto* view = static_cast<ManualPageView*>(image);
+    view->SetPage(ManualPage(view->Name(), view->size()));
+  }
 }
 
 void TForm3::FormShow() {

@@ -14,7 +14,6 @@
 
 #include <array>
 
-#include "shell/manualpages.h"
 #include "toolkit/controls.h"
 #include "toolkit/fittedwindow.h"
 #include "toolkit/keypreview.h"
@@ -28,9 +27,9 @@ class TForm3 : public FittedWindow {
   explicit TForm3(QSize screenSize = {});
   ~TForm3() override;
 
-  // Scales the layout to the screen and starts rendering the pictures and the
-  // manual pages at their final sizes on worker threads; they are on the
-  // controls once FormShow has run.
+  // Scales the layout to the screen and starts rendering the pictures at
+  // their final sizes on worker threads; they, and the manual pages laid out
+  // at theirs, are on the controls once FormShow has run.
   void FormCreate();
   // Puts the "GO" button out and covers the screen; runs at every showing.
   void FormShow();
@@ -91,6 +90,5 @@ class TForm3 : public FittedWindow {
     QFuture<QImage> image;
   };
   std::array<PendingPicture, 5> pending_{};
-  std::array<QFuture<ManualPage>, 2> pendingPages_{};
   bool picturesPending_ = false;
 };
