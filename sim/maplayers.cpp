@@ -23,7 +23,7 @@ QRect SymbolRect(const SimState& s) {
 void RecomposeWhole(SimState& s, TForm1& f) {
   MapLayers& m = f.MapContents;
   Canvas& map = f.Image8->canvas();
-  RestoreMapRect(map, s.MapBackground, f.Image8->image().rect());
+  RestoreMapRect(map, s.MapBackground, s.MapBackground.rect());
   m.symbol = SymbolRect(s);
   if (!m.symbol.isEmpty()) map.Draw(s.SymbolLeft, s.SymbolTop, s.AircraftSymbols[s.SymbolIndex]);
   m.valid = true;

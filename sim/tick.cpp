@@ -102,8 +102,8 @@ void SimulationTick(SimState& s, TForm1& f) {
     RedrawMap(s, f);
 
   // 11-13: the DME window shows the heading unless a beacon is evaluated; the
-  // last beacon evaluated, the VOR before the NDB, decides what it shows (the
-  // window shows only that one).
+  // last beacon evaluated, the VOR before the NDB, decides what it shows. The
+  // label is laid out and repainted once, with its last text.
   f.Label5->HoldLayout();
   f.Label5->SetCaption(QString::number(s.Heading));
   EvaluateTuned(s, f, BeaconKind::Ndb, f.Label3, s.AdfBearing);

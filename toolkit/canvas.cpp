@@ -38,6 +38,9 @@ const Canvas::LaidOutText& Canvas::LaidOut(const QString& text) {
   const QFontMetrics& metrics = Metrics();
   auto it = laidOut_.find(text);
   if (it == laidOut_.end()) {
+    // A canvas draws a few fixed texts; should one draw ever-changing ones,
+    // the cache starts again rather than grow.
+    if (laidOut_.size() >= 64) laidOut_.clear();
     QStaticText laidOut(text);
     laidOut.setTextFormat(Qt::PlainText);
     laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
