@@ -9,8 +9,8 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include "resources/pictures.h"
 #include "shell/manualpages.h"
@@ -215,25 +215,20 @@ bool TForm3::StepPage(int key) {
   if (key != Qt::Key_PageDown && key != Qt::Key_PageUp) return false;
   QScrollBar* bar = ScrollBox1->verticalScrollBar();
   const int top = bar->value(), height = ScrollBox1->viewport()->height();
-  // Where a line or a figure begins, in the scroll box's content.
-  std::vector<int> stops;
+  const bool down = key == Qt::Key_PageDown;
+  int next = down ? top + height : top - height;
+  // A line the new top would cut: down, it becomes the first line; up, the
+  // next one does. Either way the step stays within a page, and is worth at
+  // least half of one (a tall figure is cut instead).
   for (ImageControl* image : {Image2, Image3}) {
     const auto& page = static_cast<ManualPageView*>(image)->Page();
     if (!page) continue;
-    for (int t : page->LineTops()) stops.push_back(image->y() + t);
-    stops.push_back(image->y());
-  }
-  std::sort(stops.begin(), stops.end());
-  int next = key == Qt::Key_PageDown ? top + height : top - height;
-  if (key == Qt::Key_PageDown) {
-    // The line the view's foot cuts becomes the first.
-    // The line the view's foot cuts becomes the first; a figure taller than
-    // half the view may be cut instead, for a step worth a page.
-    auto it = std::upper_bound(stops.begin(), stops.end(), top + height);
-    if (it != stops.begin() && *std::prev(it) >= top + height / 2) next = *std::prev(it);
-  } else {
-    auto it = std::lower_bound(stops.begin(), stops.end(), top - height);
-    if (it != stops.end() && *it <= top - height / 2) next = *it;
+    for (const ManualPage::Rows& r : page->LineRows()) {
+      const int lineTop = image->y() + r.top, lineBottom = image->y() + r.bottom;
+      if (lineTop >= next || lineBottom <= next) continue;
+      const int whole = down ? lineTop : lineBottom;
+      if (std::abs(whole - top) >= height / 2) next = whole;
+    }
   }
   bar->setValue(std::clamp(next, bar->minimum(), bar->maximum()));
   return true;

@@ -628,23 +628,27 @@ QImage ManualPage::Render(const QRect& part) const {
   return image;
 }
 
-std::vector<int> ManualPage::LineTops() const {
-  std::vector<int> tops;
-  if (!layout_->known) return tops;
+std::vector<ManualPage::Rows> ManualPage::LineRows() const {
+  std::vector<Rows> rows;
+  if (!layout_->known) return rows;
   const double pixelsPerUnit = layout_->size.height() / layout_->pageHeight;
+  auto row = [pixelsPerUnit](double from, double to) {
+    return Rows{static_cast<int>(std::floor(from * pixelsPerUnit)),
+                static_cast<int>(std::floor(to * pixelsPerUnit))};
+  };
+  if (layout_->document) rows.push_back(row(kDocumentTopMargin, kDocumentTopMargin + kTitleCell));
   double y = layout_->top;
-  if (layout_->document) tops.push_back(static_cast<int>(kDocumentTopMargin * pixelsPerUnit));
   for (const Piece& piece : layout_->pieces) {
     y += piece.gapBefore;
     if (piece.kind == Piece::Kind::Heading || piece.kind == Piece::Kind::Paragraph) {
       for (std::size_t i = 0; i < piece.lines.size(); ++i)
-        tops.push_back(static_cast<int>(std::floor((y + i * kLinePitch) * pixelsPerUnit)));
+        rows.push_back(row(y + i * kLinePitch, y + (i + 1) * kLinePitch));
     } else {
-      tops.push_back(static_cast<int>(std::floor(y * pixelsPerUnit)));
+      rows.push_back(row(y, y + piece.Height()));
     }
     y += piece.Height();
   }
-  return tops;
+  return rows;
 }
 
 QImage RenderManualPage(const QString& name, QSize size) {

@@ -18,9 +18,13 @@ class ManualPage {
   QSize Size() const;
   // The pixels of RenderManualPage(name, size) within part.
   QImage Render(const QRect& part) const;
-  // The top rows of the page's text lines and figures, in page pixels, from
-  // the top down: where a page step may stop without cutting a line.
-  std::vector<int> LineTops() const;
+  // The rows of the page's text lines and figures, in page pixels, from the
+  // top down, each from its top row to the row below its last: a page step
+  // should not stop inside one.
+  struct Rows {
+    int top, bottom;
+  };
+  std::vector<Rows> LineRows() const;
 
  private:
   struct Layout;

@@ -8,10 +8,6 @@
 #include <QScrollBar>
 #include <QtTest/QTest>
 
-#include <algorithm>
-#include <map>
-#include <tuple>
-
 #include "shell/form3.h"
 #include "shell/manualpages.h"
 #include "shell/manualview.h"
@@ -74,28 +70,31 @@ TEST(ManualScroll, TheWheelOverTheTextScrollsTheBox) {
   EXPECT_GT(scrolled, 0);
 }
 
-// The stops of the scroll box: the top of every line, in its content.
-std::vector<int> LineStops(TForm3& f) {
-  std::vector<int> stops;
+// The rows of every line and figure, in the scroll box's content.
+std::vector<ManualPage::Rows> LineRows(TForm3& f) {
+  std::vector<ManualPage::Rows> rows;
   for (ImageControl* image : {f.Image2, f.Image3})
-    for (int t : static_cast<ManualPageView*>(image)->Page()->LineTops())
-      stops.push_back(image->y() + t);
-  return stops;
+    for (ManualPage::Rows r : static_cast<ManualPageView*>(image)->Page()->LineRows())
+      rows.push_back({image->y() + r.top, image->y() + r.bottom});
+  return rows;
+}
+
+// Whether a view starting at `top` shows a text line cut in half at its top.
+bool CutsALine(const std::vector<ManualPage::Rows>& rows, int top, int figureHeight) {
+  for (const ManualPage::Rows& r : rows)
+    if (r.bottom - r.top < figureHeight && r.top < top && top < r.bottom) return true;
+  return false;
 }
 
 class ManualPageKeys : public testing::TestWithParam<QSize> {};
 
-TEST_P(ManualPageKeys, PageDownStopsAtALineAndPageUpComesBack) {
+TEST_P(ManualPageKeys, PageDownStopsBetweenLinesAndPageUpComesBack) {
   StartScreen s(GetParam());
   s.form.ScrollBox1->setFocus();
-  std::vector<int> stops = LineStops(s.form);
-  std::sort(stops.begin(), stops.end());
-  // The line pitch: the most frequent distance between two stops.
-  std::map<int, int> distances;
-  for (std::size_t i = 1; i < stops.size(); ++i) ++distances[stops[i] - stops[i - 1]];
-  int pitch = 0, seen = 0;
-  for (auto [d, n] : distances)
-    if (n > seen) std::tie(pitch, seen) = std::pair(d, n);
+  const std::vector<ManualPage::Rows> rows = LineRows(s.form);
+  ASSERT_GT(rows.size(), 100u);
+  // Text lines are one pitch tall; figures are many.
+  const int pitch = rows[1].bottom - rows[1].top, figure = 3 * pitch;
   const int view = s.form.ScrollBox1->viewport()->height();
   int downs = 0;
   while (s.Bar()->value() < s.Bar()->maximum() && downs < 200) {
@@ -105,20 +104,22 @@ TEST_P(ManualPageKeys, PageDownStopsAtALineAndPageUpComesBack) {
     const int after = s.Bar()->value();
     ASSERT_GT(after, before);
     EXPECT_LE(after, before + view);
-    // Far enough to be a page, and at the top a line's top or a figure (the
-    // end of the range excepted).
     if (after != s.Bar()->maximum()) {
       EXPECT_GE(after, before + view / 2);
-      const auto next = std::upper_bound(stops.begin(), stops.end(), after);
-      ASSERT_NE(next, stops.begin());
-      const bool atLine = *std::prev(next) == after;
-      const bool inFigure = next != stops.end() && *next - *std::prev(next) > 2 * pitch;
-      EXPECT_TRUE(atLine || inFigure) << after;
+      EXPECT_FALSE(CutsALine(rows, after, figure)) << after;
     }
   }
   EXPECT_EQ(s.Bar()->value(), s.Bar()->maximum());
-  for (int i = 0; i < 200 && s.Bar()->value() > 0; ++i)
+  for (int i = 0; i < 200 && s.Bar()->value() > 0; ++i) {
+    const int before = s.Bar()->value();
     QTest::keyClick(s.form.ScrollBox1, Qt::Key_PageUp);
+    const int after = s.Bar()->value();
+    ASSERT_LT(after, before);
+    EXPECT_GE(after, before - view);
+    if (after != 0) {
+      EXPECT_FALSE(CutsALine(rows, after, figure)) << after;
+    }
+  }
   EXPECT_EQ(s.Bar()->value(), 0);
   // The arrows still step the box by its single step.
   QTest::keyClick(s.form.ScrollBox1, Qt::Key_Down);
