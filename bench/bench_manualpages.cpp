@@ -2,7 +2,7 @@
 
 #include "shell/manualpages.h"
 
-// The start screen renders both pages once at start-up, at the scroll box's
+// Both pages rendered whole, at the scroll box's
 // width; these are the largest sizes a 1920 x 1080 screen asks for.
 
 static void BM_RenderDocumentPage(benchmark::State& state) {
@@ -14,3 +14,17 @@ static void BM_RenderMode2Page(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(RenderManualPage("mode2", QSize(600, 1212)));
 }
 BENCHMARK(BM_RenderMode2Page)->Unit(benchmark::kMillisecond);
+
+// The start screen now lays the pages out once and renders a band of
+// ManualPageView::BandHeight rows as it scrolls into view: the cost of one
+// band at 4K (the document page 1185 x 10828), in the middle of the page.
+static void BM_RenderDocumentBandAt4K(benchmark::State& state) {
+  const ManualPage page("document", QSize(1185, 10828));
+  for (auto _ : state) benchmark::DoNotOptimize(page.Render(QRect(0, 5120, 1185, 256)));
+}
+BENCHMARK(BM_RenderDocumentBandAt4K)->Unit(benchmark::kMillisecond);
+
+static void BM_LayOutDocumentAt4K(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ManualPage("document", QSize(1185, 10828)));
+}
+BENCHMARK(BM_LayOutDocumentAt4K)->Unit(benchmark::kMillisecond);

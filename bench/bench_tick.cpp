@@ -1,5 +1,7 @@
 // The cost of one tick: at rest (nothing to draw but the DME text), and flying
-// with the map repainted, beside the floor of copying the map's bytes.
+// with the map redrawn where the symbol was and is, beside the floor of
+// copying the map's bytes. The window is never shown: bench_repaint adds the
+// repaint and its flush.
 
 #include <benchmark/benchmark.h>
 

@@ -56,8 +56,17 @@ bool MapWasRepainted(const SimState& s) {
 void DrawRadialOverlay(SimState& s, TForm1& f, int X, int Y, int R) {
   if (!MapWasRepainted(s)) return;
   const RadialOverlay overlay = RadialOverlayFor(X, Y, R, f.Panel1->height());
+  // Within a tick that only moved the symbol, the overlay is drawn again over
+  // the rectangle that was redrawn; elsewhere the map still shows it.
+  const std::optional<QRect> within =
+      PrepareOverlay(s, f, {X, Y, R, f.Panel1->height(), f.Label5->PointSize()});
   Canvas& map = f.Image8->canvas();
+  // Wide but sharp: a smoothed line drawn under a clip does not give the
+  // pixels of the same line drawn whole, and a moving tick redraws the
+  // overlay clipped to the rectangle the symbol left and entered.
   UseLayoutPen(map, f.LayoutWidth());
+  map.SetAntialias(false);
+  if (within) map.SetClipRect(*within);
   for (const OverlayLine& line : overlay.lines) {
     map.SetPenColor(line.color);
     map.MoveTo(line.from.x(), line.from.y());
@@ -70,5 +79,10 @@ void DrawRadialOverlay(SimState& s, TForm1& f, int X, int Y, int R) {
   map.SetFontSize(f.Label5->PointSize());
   for (const OverlayLabel& label : overlay.labels)
     map.TextOut(label.topLeft.x(), label.topLeft.y(), label.text);
-  f.Image8->Changed();
+  if (within) {
+    map.ClearClip();
+    f.Image8->Changed(*within);
+  } else {
+    f.Image8->Changed();
+  }
 }

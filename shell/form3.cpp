@@ -1,16 +1,20 @@
 #include "shell/form3.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QtConcurrent>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "resources/pictures.h"
 #include "shell/manualpages.h"
+#include "shell/manualview.h"
 #include "shell/session.h"
 #include "toolkit/palette.h"
 
@@ -93,9 +97,10 @@ void TForm3::BuildControls() {
   white.setColor(QPalette::Base, palette::White);
   ScrollBox1->setPalette(white);
   pages_ = new QWidget;
-  Image2 = L.Place(Image(pages_), 4, -16, 260, 2376);
-  Image3 = L.Place(Image(pages_), 4, 2360, 260, 525);
+  Image2 = L.Place(new ManualPageView(pages_, "document"), 4, -16, 260, 2376);
+  Image3 = L.Place(new ManualPageView(pages_, "mode2"), 4, 2360, 260, 525);
   ScrollBox1->setWidget(pages_);
+  ScrollBox1->installEventFilter(this);
   for (QWidget* area : {static_cast<QWidget*>(pages_), ScrollBox1->viewport()}) {
     area->setMouseTracking(true);
     area->installEventFilter(this);
@@ -137,13 +142,7 @@ void TForm3::FormCreate() {
     return PendingPicture{control,
                           QtConcurrent::run([name, size] { return pictures::Render(name, size); })};
   };
-  auto page = [](ImageControl* control, const char* name) {
-    const QSize size = control->size();
-    return PendingPicture{control,
-                          QtConcurrent::run([name, size] { return RenderManualPage(name, size); })};
-  };
-  pending_ = {page(Image2, "document"),       page(Image3, "mode2"),
-              picture(Image1, "couverture"),  picture(Image4, "titre"),
+  pending_ = {picture(Image1, "couverture"), picture(Image4, "titre"),
               picture(Image7, "vor_accueil"), picture(Image5, "go_allume"),
               picture(Image6, "go_eteint")};
   picturesPending_ = true;
@@ -153,6 +152,12 @@ void TForm3::InstallPictures() {
   if (!picturesPending_) return;
   picturesPending_ = false;
   for (PendingPicture& p : pending_) p.control->SetPicture(p.image.result());
+  // The manual pages are laid out here, in a few milliseconds, with the fonts
+  // of the thread that draws them, and rendered as they come into view.
+  for (ImageControl* image : {Image2, Image3}) {
+    auto* view = static_cast<ManualPageView*>(image);
+    view->SetPage(ManualPage(view->Name(), view->size()));
+  }
 }
 
 void TForm3::FormShow() {
@@ -196,10 +201,37 @@ void TForm3::mouseMoveEvent(QMouseEvent*) {
   FormMouseMove();
 }
 
-bool TForm3::eventFilter(QObject*, QEvent* event) {
+bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ScrollBox1) {
+    if (event->type() == QEvent::KeyPress) return StepPage(static_cast<QKeyEvent*>(event)->key());
+    return false;
+  }
   // The layout's own background and the scroll box around the pages.
   if (event->type() == QEvent::MouseMove) FormMouseMove();
   return false;
+}
+
+bool TForm3::StepPage(int key) {
+  if (key != Qt::Key_PageDown && key != Qt::Key_PageUp) return false;
+  QScrollBar* bar = ScrollBox1->verticalScrollBar();
+  const int top = bar->value(), height = ScrollBox1->viewport()->height();
+  const bool down = key == Qt::Key_PageDown;
+  int next = down ? top + height : top - height;
+  // A line the new top would cut: down, it becomes the first line; up, the
+  // next one does. Either way the step stays within a page, and is worth at
+  // least half of one (a tall figure is cut instead).
+  for (ImageControl* image : {Image2, Image3}) {
+    const auto& page = static_cast<ManualPageView*>(image)->Page();
+    if (!page) continue;
+    for (const ManualPage::Rows& r : page->LineRows()) {
+      const int lineTop = image->y() + r.top, lineBottom = image->y() + r.bottom;
+      if (lineTop >= next || lineBottom <= next) continue;
+      const int whole = down ? lineTop : lineBottom;
+      if (std::abs(whole - top) >= height / 2) next = whole;
+    }
+  }
+  bar->setValue(std::clamp(next, bar->minimum(), bar->maximum()));
+  return true;
 }
 
 void TForm3::BitBtn1Click() {

@@ -27,9 +27,9 @@ class TForm3 : public FittedWindow {
   explicit TForm3(QSize screenSize = {});
   ~TForm3() override;
 
-  // Scales the layout to the screen and starts rendering the pictures and the
-  // manual pages at their final sizes on worker threads; they are on the
-  // controls once FormShow has run.
+  // Scales the layout to the screen and starts rendering the pictures at
+  // their final sizes on worker threads; they, and the manual pages laid out
+  // at theirs, are on the controls once FormShow has run.
   void FormCreate();
   // Puts the "GO" button out and covers the screen; runs at every showing.
   void FormShow();
@@ -77,6 +77,9 @@ class TForm3 : public FittedWindow {
   // focus, " &Accéder au simulateur " otherwise.
   void PressDefaultButton();
   void BackFromSimulator();
+  // Page Up and Page Down in the scroll box, stopping where no line is cut
+  // at the top; false for other keys.
+  bool StepPage(int key);
 
   QWidget* pages_;  // the scroll box's content: the two manual pages
   KeyPreview* keys_ = nullptr;
@@ -86,6 +89,6 @@ class TForm3 : public FittedWindow {
     ImageControl* control;
     QFuture<QImage> image;
   };
-  std::array<PendingPicture, 7> pending_{};
+  std::array<PendingPicture, 5> pending_{};
   bool picturesPending_ = false;
 };

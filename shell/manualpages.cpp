@@ -542,11 +542,19 @@ void Spread(std::vector<Piece>& pieces, double top, double pageHeight) {
     if (piece.stretches) piece.gapBefore += extra;
 }
 
-void DrawPieces(QPainter& p, const PageInks& inks, const std::vector<Piece>& pieces, double y) {
+// Draws the pieces from y down; only those that reach into the band from
+// `from` to `to` (page units), when one is given.
+void DrawPieces(QPainter& p, const PageInks& inks, const std::vector<Piece>& pieces, double y,
+                double from = -1e9, double to = 1e9) {
   const double ascent = inks.Metrics(Ink::Body).ascent();
   const double lead = (kLinePitch - inks.Metrics(Ink::Body).height()) / 2;
   for (const Piece& piece : pieces) {
     y += piece.gapBefore;
+    // A line's margin either side, for ink that leaves its cell.
+    if (y + piece.Height() + kLinePitch < from || y - kLinePitch > to) {
+      y += piece.Height();
+      continue;
+    }
     switch (piece.kind) {
       case Piece::Kind::Keypad:
         DrawKeypad(p, y);
@@ -564,32 +572,85 @@ void DrawPieces(QPainter& p, const PageInks& inks, const std::vector<Piece>& pie
 
 }  // namespace
 
-QImage RenderManualPage(const QString& name, QSize size) {
-  QImage image(size, QImage::Format_RGB32);
-  if (image.isNull()) return image;
-  image.fill(Qt::white);
+// A page laid out once at its size, drawn band by band.
+struct ManualPage::Layout {
+  Layout(const QString& name, QSize size);
+  void Paint(QPainter& p, double from, double to) const;
 
-  const bool document = name.compare(QLatin1String("document"), Qt::CaseInsensitive) == 0;
+  QSize size;
+  bool document = false, known = false;
+  double pageHeight = kMode2Height;
+  double top = kMode2TopMargin;
+  PageInks inks;
+  std::vector<Piece> pieces;
+};
+
+ManualPage::Layout::Layout(const QString& name, QSize pixels) : size(pixels) {
+  document = name.compare(QLatin1String("document"), Qt::CaseInsensitive) == 0;
   const bool mode2 = name.compare(QLatin1String("mode2"), Qt::CaseInsensitive) == 0;
-  if (!document && !mode2) return image;
+  known = document || mode2;
+  if (!known) return;
+  pageHeight = document ? kDocumentHeight : kMode2Height;
+  if (document) top = kDocumentTopMargin + kTitleCell + kTitleGap;
+  pieces = LayOut(document ? DocumentSections() : Mode2Sections(), inks, mode2);
+  Spread(pieces, top, pageHeight);
+}
 
-  const double pageHeight = document ? kDocumentHeight : kMode2Height;
-  QPainter p(&image);
+void ManualPage::Layout::Paint(QPainter& p, double from, double to) const {
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
   p.scale(size.width() / kPageWidth, size.height() / pageHeight);
-
-  const PageInks inks;
-  double top = kMode2TopMargin;
   if (document) {
     const QString title = QStringLiteral("MODE D'UTILISATION:");
     const QFontMetricsF& metrics = inks.Metrics(Ink::Title);
     DrawLine(p, inks, {{Ink::Title, title}}, (kPageWidth - metrics.horizontalAdvance(title)) / 2,
              kDocumentTopMargin + metrics.ascent());
-    top = kDocumentTopMargin + kTitleCell + kTitleGap;
   }
-  std::vector<Piece> pieces = LayOut(document ? DocumentSections() : Mode2Sections(), inks, mode2);
-  Spread(pieces, top, pageHeight);
-  DrawPieces(p, inks, pieces, top);
+  DrawPieces(p, inks, pieces, top, from, to);
+}
+
+ManualPage::ManualPage(const QString& name, QSize size)
+    : layout_(std::make_shared<const Layout>(name, size)) {}
+
+QSize ManualPage::Size() const {
+  return layout_->size;
+}
+
+QImage ManualPage::Render(const QRect& part) const {
+  QImage image(part.size(), QImage::Format_RGB32);
+  if (image.isNull()) return image;
+  image.fill(Qt::white);
+  if (!layout_->known) return image;
+  QPainter p(&image);
+  p.translate(-part.topLeft());
+  const double unitsPerPixel = layout_->pageHeight / layout_->size.height();
+  layout_->Paint(p, part.top() * unitsPerPixel, (part.bottom() + 1) * unitsPerPixel);
   return image;
+}
+
+std::vector<ManualPage::Rows> ManualPage::LineRows() const {
+  std::vector<Rows> rows;
+  if (!layout_->known) return rows;
+  const double pixelsPerUnit = layout_->size.height() / layout_->pageHeight;
+  auto row = [pixelsPerUnit](double from, double to) {
+    return Rows{static_cast<int>(std::floor(from * pixelsPerUnit)),
+                static_cast<int>(std::floor(to * pixelsPerUnit))};
+  };
+  if (layout_->document) rows.push_back(row(kDocumentTopMargin, kDocumentTopMargin + kTitleCell));
+  double y = layout_->top;
+  for (const Piece& piece : layout_->pieces) {
+    y += piece.gapBefore;
+    if (piece.kind == Piece::Kind::Heading || piece.kind == Piece::Kind::Paragraph) {
+      for (std::size_t i = 0; i < piece.lines.size(); ++i)
+        rows.push_back(row(y + i * kLinePitch, y + (i + 1) * kLinePitch));
+    } else {
+      rows.push_back(row(y, y + piece.Height()));
+    }
+    y += piece.Height();
+  }
+  return rows;
+}
+
+QImage RenderManualPage(const QString& name, QSize size) {
+  return ManualPage(name, size).Render(QRect(QPoint(0, 0), size));
 }

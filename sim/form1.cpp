@@ -195,6 +195,7 @@ void TForm1::LoadPictures() {
 
   s.MapBackground = chart.result();
   Image8->canvas();  // the map image stays blank until the first tick draws it
+  MapContents.valid = false;
   symbols.waitForFinished();
 
   s.AircraftX = Image8->width() / 2;

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "sim/maplayers.h"
 #include "sim/simstate.h"
 #include "toolkit/controls.h"
 #include "toolkit/fittedwindow.h"
@@ -60,6 +61,9 @@ class TForm1 : public FittedWindow {
   Button* Button1;
   Button *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn6;
   QTimer* Timer1;
+
+  // What the map image (Image8) holds, for the tick's partial repaints.
+  MapLayers MapContents;
 
  protected:
   void showEvent(QShowEvent* e) override;

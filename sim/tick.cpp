@@ -102,20 +102,20 @@ void SimulationTick(SimState& s, TForm1& f) {
   s.SymbolTop = RoundHalfEven(s.AircraftY - f.Image9->height() / 2);
   s.SymbolIndex = SymbolIndexFor(s.Heading);
   if (s.PrevSymbolLeft != s.SymbolLeft || s.PrevSymbolTop != s.SymbolTop ||
-      s.PrevSymbolIndex != s.SymbolIndex || s.ForceRedraw != 0 || s.Obs != s.PrevObs) {
-    Canvas& map = f.Image8->canvas();
-    map.Draw(0, 0, s.MapBackground);
-    if (s.Conditions < 2) map.Draw(s.SymbolLeft, s.SymbolTop, s.AircraftSymbols[s.SymbolIndex]);
-    f.Image8->Changed();
-  }
+      s.PrevSymbolIndex != s.SymbolIndex || s.ForceRedraw != 0 || s.Obs != s.PrevObs)
+    RedrawMap(s, f);
 
   // 11-13: the DME window shows the heading unless a beacon is evaluated; the
-  // last beacon evaluated, the VOR before the NDB, decides what it shows.
+  // last beacon evaluated, the VOR before the NDB, decides what it shows. The
+  // label is laid out and repainted once, with its last text.
+  f.Label5->HoldLayout();
   f.Label5->SetCaption(QString::number(s.Heading));
   EvaluateTuned(s, f, BeaconKind::Ndb, f.Label3, s.AdfBearing);
   s.EvaluatingVor = 1;
   EvaluateTuned(s, f, BeaconKind::Vor, f.Label1, s.VorBearing);
   s.EvaluatingVor = 0;
+  f.Label5->ReleaseLayout();
+  FinishMapRedraw(s, f);
 
   // 14-15: the right-hand instrument when its inputs changed, or when its
   // station comes or goes and the warning flag with it.

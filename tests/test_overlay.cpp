@@ -161,6 +161,7 @@ class OverlayOnTheChart : public ::testing::Test {
   // Covers the map as a later repaint would, to see whether anything draws.
   void Wipe() {
     f.Image8->canvas().Draw(0, 0, s.MapBackground);
+    f.MapContents.valid = false;  // drawn behind the tick's back: the next redraw is whole
     ASSERT_TRUE(AllWhite(Map()));
   }
   bool RadialDrawnAt(QPoint station, int radial, int distance = 150) {

@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "shell/form3.h"
+#include "shell/manualview.h"
 
 namespace {
 
@@ -89,13 +90,17 @@ TEST(StartScreenPictures, EveryPictureIsRenderedAtItsControlsScaledSize) {
   StartScreen s({1920, 1080});
   s.form.FormShow();
   TForm3& f = s.form;
-  for (ImageControl* image :
-       {f.Image1, f.Image2, f.Image3, f.Image4, f.Image5, f.Image6, f.Image7}) {
+  for (ImageControl* image : {f.Image1, f.Image4, f.Image5, f.Image6, f.Image7}) {
     EXPECT_FALSE(image->Picture().isNull());
     EXPECT_EQ(image->Picture().size(), image->size());
   }
-  // The manual pages are opaque white pages.
-  EXPECT_EQ(f.Image3->Picture().pixelColor(0, 0), QColor(Qt::white));
+  // The manual pages are laid out at their controls' sizes, rendered as they
+  // come into view.
+  for (ImageControl* image : {f.Image2, f.Image3}) {
+    const auto& page = static_cast<ManualPageView*>(image)->Page();
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->Size(), image->size());
+  }
 }
 
 TEST(StartScreenKeys, TabGoesThroughTheScrollBoxAndTheButtonsInTheirOrder) {

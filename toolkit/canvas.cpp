@@ -16,10 +16,38 @@ void Canvas::SetFontSize(int points) {
 
 const QFont& Canvas::Font() {
   if (fontDirty_) {
-    font_ = DesignFont(fontName_, fontPoints_);
+    const QFont next = DesignFont(fontName_, fontPoints_);
+    // Switching back and forth between names that resolve to one font keeps
+    // what was measured.
+    if (!metrics_ || next != font_) {
+      font_ = next;
+      metrics_.emplace(font_);
+      laidOut_.clear();
+    }
     fontDirty_ = false;
   }
   return font_;
+}
+
+const QFontMetrics& Canvas::Metrics() {
+  Font();
+  return *metrics_;
+}
+
+const Canvas::LaidOutText& Canvas::LaidOut(const QString& text) {
+  const QFontMetrics& metrics = Metrics();
+  auto it = laidOut_.find(text);
+  if (it == laidOut_.end()) {
+    // A canvas draws a few fixed texts; should one draw ever-changing ones,
+    // the cache starts again rather than grow.
+    if (laidOut_.size() >= 64) laidOut_.clear();
+    QStaticText laidOut(text);
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+    laidOut.prepare(QTransform(), font_);
+    it = laidOut_.insert(text, {laidOut, metrics.horizontalAdvance(text)});
+  }
+  return *it;
 }
 
 QPainter& Canvas::Painter() {
@@ -27,6 +55,7 @@ QPainter& Canvas::Painter() {
     painter_.begin(image_);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    if (clip_) painter_.setClipRect(*clip_);
   }
   return painter_;
 }
@@ -46,6 +75,16 @@ void Canvas::UsePen(QPainter& p) {
 QPointF Canvas::LinePoint(int x, int y) const {
   const double shift = antialias_ && penWidth_ % 2 == 1 ? 0.5 : 0;
   return {x + shift, y + shift};
+}
+
+void Canvas::SetClipRect(const QRect& rect) {
+  clip_ = rect;
+  if (painter_.isActive()) painter_.setClipRect(rect);
+}
+
+void Canvas::ClearClip() {
+  clip_.reset();
+  if (painter_.isActive()) painter_.setClipping(false);
 }
 
 void Canvas::LineTo(int x, int y) {
@@ -76,20 +115,20 @@ void Canvas::Rectangle(const QRect& rect) {
 
 void Canvas::TextOut(int x, int y, const QString& text) {
   QPainter& p = Painter();
-  p.setFont(Font());
-  QFontMetrics metrics(p.font());
-  if (brushStyle_ == BrushStyle::Solid)
-    p.fillRect(x, y, metrics.horizontalAdvance(text), metrics.height(), brush_);
+  const QFontMetrics& metrics = Metrics();
+  const LaidOutText& laidOut = LaidOut(text);
+  p.setFont(font_);
+  if (brushStyle_ == BrushStyle::Solid) p.fillRect(x, y, laidOut.width, metrics.height(), brush_);
   p.setPen(fontColor_);
-  p.drawText(x, y + metrics.ascent(), text);
+  p.drawStaticText(x, y, laidOut.text);
 }
 
 int Canvas::TextWidth(const QString& text) {
-  return QFontMetrics(Font()).horizontalAdvance(text);
+  return LaidOut(text).width;
 }
 
 int Canvas::TextHeight() {
-  return QFontMetrics(Font()).height();
+  return Metrics().height();
 }
 
 void Canvas::Draw(int x, int y, const QImage& image) {
@@ -97,5 +136,13 @@ void Canvas::Draw(int x, int y, const QImage& image) {
   p.setCompositionMode(image.hasAlphaChannel() ? QPainter::CompositionMode_SourceOver
                                                : QPainter::CompositionMode_Source);
   p.drawImage(x, y, image);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void Canvas::DrawPart(int x, int y, const QImage& image, const QRect& from) {
+  QPainter& p = Painter();
+  p.setCompositionMode(image.hasAlphaChannel() ? QPainter::CompositionMode_SourceOver
+                                               : QPainter::CompositionMode_Source);
+  p.drawImage(QPoint(x, y), image, from);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }

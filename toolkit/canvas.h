@@ -7,10 +7,15 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
+
+#include <optional>
 
 class Canvas {
  public:
@@ -60,6 +65,13 @@ class Canvas {
   // Copies a whole image onto the canvas at (x, y); transparent pixels of an
   // image with alpha leave what lies below.
   void Draw(int x, int y, const QImage& image);
+  // Copies the part `from` of an image onto the canvas at (x, y), as Draw.
+  void DrawPart(int x, int y, const QImage& image, const QRect& from);
+
+  // Limits the drawing that follows to a rectangle of the image, until
+  // ClearClip(); pixels inside it come out as without the limit.
+  void SetClipRect(const QRect& rect);
+  void ClearClip();
 
   // Finishes pending drawing so that the image can be read.
   void End();
@@ -72,6 +84,14 @@ class Canvas {
   // width would otherwise straddle two pixels.
   QPointF LinePoint(int x, int y) const;
   const QFont& Font();
+  // The current font's metrics, built once per font.
+  const QFontMetrics& Metrics();
+  // A text laid out once per font, with its advance width.
+  struct LaidOutText {
+    QStaticText text;
+    int width;
+  };
+  const LaidOutText& LaidOut(const QString& text);
 
   QImage* image_;
   QPainter painter_;
@@ -83,6 +103,9 @@ class Canvas {
   QColor fontColor_{Qt::black};
   QFont font_;
   bool fontDirty_ = true;
+  std::optional<QFontMetrics> metrics_;
+  QHash<QString, LaidOutText> laidOut_;
+  std::optional<QRect> clip_;
   int penX_ = 0, penY_ = 0;
   int penWidth_ = 1;
   bool antialias_ = false;

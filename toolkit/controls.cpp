@@ -29,8 +29,32 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
   KeepMouse(this);
 }
 
+namespace {
+
+// True when the picture drawn at the top-left corner hides every pixel of a
+// control of the given size.
+bool Covers(const QImage& picture, QSize size) {
+  if (picture.width() < size.width() || picture.height() < size.height()) return false;
+  if (!picture.hasAlphaChannel()) return true;
+  // Premultiplying keeps an alpha of 255 as it is: no conversion for those.
+  const QImage argb = picture.format() == QImage::Format_ARGB32_Premultiplied
+                          ? picture
+                          : picture.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < size.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    for (int x = 0; x < size.width(); ++x)
+      if (qAlpha(row[x]) != 255) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void ImageControl::SetPicture(const QImage& picture) {
   picture_ = picture;
+  // A control its picture covers paints opaquely: Qt then fills nothing
+  // under it before it paints.
+  if (!canvas_) setAttribute(Qt::WA_OpaquePaintEvent, Covers(picture_, size()));
   update();
 }
 
@@ -39,6 +63,7 @@ Canvas& ImageControl::canvas() {
     image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image_.fill(Qt::white);
     canvas_ = std::make_unique<Canvas>(&image_);
+    setAttribute(Qt::WA_OpaquePaintEvent);
   }
   return *canvas_;
 }
@@ -49,6 +74,7 @@ const QImage& ImageControl::image() {
 }
 
 void ImageControl::resizeEvent(QResizeEvent*) {
+  if (!canvas_) setAttribute(Qt::WA_OpaquePaintEvent, Covers(picture_, size()));
   // An image control that already has a canvas keeps an image of its own size.
   if (canvas_ && image_.size() != size()) {
     canvas_->End();
@@ -82,14 +108,25 @@ void ImageControl::mouseMoveEvent(QMouseEvent* e) {
   if (onMouseMove) onMouseMove(Qt::NoButton, LocalX(e), LocalY(e));
 }
 
-Label::Label(QWidget* parent, const QString& caption) : QWidget(parent), caption_(caption) {
+Label::Label(QWidget* parent, const QString& caption)
+    : QWidget(parent), caption_(caption), shown_(caption) {
   KeepMouse(this);
   SetDesignFont("MS Sans Serif", 8);
 }
 
 void Label::SetCaption(const QString& caption) {
-  if (caption == caption_) return;
   caption_ = caption;
+  if (!held_) ShowCaption();
+}
+
+void Label::ReleaseLayout() {
+  held_ = false;
+  ShowCaption();
+}
+
+void Label::ShowCaption() {
+  if (caption_ == shown_) return;
+  shown_ = caption_;
   FitToText();
   update();
 }
@@ -102,12 +139,12 @@ void Label::SetFontColor(QColor c) {
 void Label::SetDesignFont(const QString& family, int points) {
   points_ = points;
   setFont(DesignFont(family, points));
+  metrics_ = std::make_unique<QFontMetrics>(font());
   FitToText();
 }
 
 void Label::FitToText() {
-  QFontMetrics m(font());
-  resize(m.horizontalAdvance(caption_), m.height());
+  resize(metrics_->horizontalAdvance(caption_), metrics_->height());
 }
 
 void Label::paintEvent(QPaintEvent*) {
@@ -115,7 +152,12 @@ void Label::paintEvent(QPaintEvent*) {
   if (!transparent_) p.fillRect(rect(), background_);
   p.setPen(color_);
   p.setFont(font());
-  p.drawText(0, QFontMetrics(font()).ascent(), caption_);
+  p.drawText(0, metrics_->ascent(), caption_);
+}
+
+void Label::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::FontChange) metrics_ = std::make_unique<QFontMetrics>(font());
 }
 
 void Label::mousePressEvent(QMouseEvent* e) {

@@ -33,8 +33,12 @@ class ImageControl : public QWidget {
   // The off-screen image, created white at the control's size on first use.
   Canvas& canvas();
   const QImage& image();
-  // Schedules a repaint after drawing on the canvas.
+  // Schedules a repaint after drawing on the canvas: of the whole image, or
+  // of the rectangle that changed (nothing when it is empty).
   void Changed() { update(); }
+  void Changed(const QRect& rect) {
+    if (!rect.isEmpty()) update(rect);
+  }
 
   MouseHandler onMouseDown, onMouseUp, onMouseMove;
 
@@ -59,6 +63,11 @@ class Label : public QWidget {
 
   QString Caption() const { return caption_; }
   void SetCaption(const QString& caption);
+  // Between HoldLayout() and ReleaseLayout() the caption may be set many
+  // times; the label is laid out and repainted once, at the release, and only
+  // when the caption differs from the one it shows.
+  void HoldLayout() { held_ = true; }
+  void ReleaseLayout();
   void SetFontColor(QColor c);
   void SetBackground(QColor c) {
     background_ = c;
@@ -71,13 +80,18 @@ class Label : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void changeEvent(QEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
   void FitToText();
+  void ShowCaption();
 
   QString caption_;
+  QString shown_;  // the caption last laid out
+  bool held_ = false;
+  std::unique_ptr<QFontMetrics> metrics_;  // of the label's font
   QColor color_{Qt::black};
   QColor background_;
   bool transparent_ = true;

@@ -1,0 +1,103 @@
+// What a user pays for a tick: the simulator window shown, the tick run, then
+// the repaint it asked for processed and flushed to the window system, beside
+// the floor of repainting the whole map the same way. Runs on the platform
+// the benchmarks run on: offscreen by default, the X server with
+// QT_QPA_PLATFORM=xcb (and DISPLAY set).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QtTest/QTest>
+
+#include <map>
+#include <memory>
+
+#include "sim/form1.h"
+#include "sim/tick.h"
+
+namespace {
+
+QSize ScreenFor(int width) {
+  switch (width) {
+    case 1024:
+      return {1024, 768};
+    case 1920:
+      return {1920, 1080};
+    default:
+      return {3840, 2160};
+  }
+}
+
+// One shown window per screen size, its own timer stopped: the benchmark
+// runs the ticks.
+struct ShownSimulator {
+  explicit ShownSimulator(int width) : form(state, ScreenFor(width)) {
+    form.FormCreate();
+    form.Timer1->stop();
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) qWarning("the simulator window was not exposed");
+    state.TickSuspended = 0;
+    SimulationTick(state, form);
+    Flush();
+  }
+  // Paints what the tick asked for and hands it to the window system.
+  void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
+  SimState state;
+  TForm1 form;
+};
+
+ShownSimulator& Shown(int width) {
+  static std::map<int, std::unique_ptr<ShownSimulator>> simulators;
+  auto& sim = simulators[width];
+  if (!sim) sim = std::make_unique<ShownSimulator>(width);
+  return *sim;
+}
+
+void Label(benchmark::State& st) {
+  st.SetLabel(QGuiApplication::platformName().toStdString());
+}
+
+void BM_TickFlyingRepainted(benchmark::State& st) {
+  ShownSimulator& sim = Shown(static_cast<int>(st.range(0)));
+  SimState& s = sim.state;
+  s.Throttle = 8;
+  s.Heading = s.HeadingMarker = 90;
+  const double startX = sim.form.Image8->width() / 4.0;
+  s.AircraftX = startX;
+  for (auto _ : st) {
+    // Two pixels a tick: the symbol moves on every tick.
+    SimulationTick(s, sim.form);
+    sim.Flush();
+    if (s.AircraftX > 3 * startX) s.AircraftX = startX;
+  }
+  s.Throttle = 0;
+  Label(st);
+}
+
+void BM_TickAtRestRepainted(benchmark::State& st) {
+  ShownSimulator& sim = Shown(static_cast<int>(st.range(0)));
+  sim.state.Throttle = 0;
+  SimulationTick(sim.state, sim.form);
+  sim.Flush();
+  for (auto _ : st) {
+    SimulationTick(sim.state, sim.form);
+    sim.Flush();
+  }
+  Label(st);
+}
+
+// The floor of the old way: the whole map repainted and flushed, no tick.
+void BM_WholeMapRepaint(benchmark::State& st) {
+  ShownSimulator& sim = Shown(static_cast<int>(st.range(0)));
+  for (auto _ : st) {
+    sim.form.Image8->Changed();
+    sim.Flush();
+  }
+  Label(st);
+}
+
+BENCHMARK(BM_TickFlyingRepainted)->Arg(1024)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickAtRestRepainted)->Arg(1024)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeMapRepaint)->Arg(1024)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

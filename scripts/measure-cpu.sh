@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The CPU a user pays, measured as a user runs the program: a fresh Xvfb
+# screen, the program started, the simulator entered with the keyboard, the
+# throttle pushed (or left at rest), then the CPU time of the program and of
+# the X server read from /proc over a number of seconds.
+#
+#   scripts/measure-cpu.sh [--program PATH] [--size WxH] [--seconds N]
+#                          [--mode flying|rest|bare|bare-small] [--shot FILE]
+#
+# "bare" measures the yardstick instead: a bare Qt window repainting a
+# map-sized bitmap every 150 ms (build/balise_barewindow). Prints one line:
+#   size mode program% xserver% total% (percent of one core) and the
+#   program's peak resident memory (VmHWM)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+program=$here/build/balise
+size=1920x1080
+seconds=30
+mode=flying
+shot=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --program) program=$2; shift 2 ;;
+    --size) size=$2; shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
+    --mode) mode=$2; shift 2 ;;
+    --shot) shot=$2; shift 2 ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+done
+for tool in Xvfb xdotool; do
+  command -v $tool >/dev/null || { echo "$tool is needed (apt-get install xvfb xdotool)" >&2; exit 2; }
+done
+
+# A display number nobody uses.
+display=99
+while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
+export DISPLAY=:$display
+
+runtime=$(mktemp -d)
+cleanup() {
+  [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+  [ -n "${xserver:-}" ] && kill "$xserver" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+Xvfb :$display -screen 0 ${size}x24 -nolisten tcp >/dev/null 2>&1 &
+xserver=$!
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+# Its own runtime folder: a copy running elsewhere does not stop this one.
+export XDG_RUNTIME_DIR=$runtime
+export QT_QPA_PLATFORM=xcb
+case $mode in
+  bare) "$here/build/balise_barewindow" & app=$! ;;
+  bare-small) "$here/build/balise_barewindow" --small & app=$! ;;
+  *) "$program" & app=$! ;;
+esac
+
+# The start screen, then Enter on its default button opens the simulator.
+sleep 3
+if [ "$mode" = flying ] || [ "$mode" = rest ]; then
+  window=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | tail -1 || true)
+  [ -n "$window" ] && xdotool windowfocus "$window" 2>/dev/null || true
+  xdotool key Return
+  sleep 2
+  window=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | tail -1 || true)
+  [ -n "$window" ] && xdotool windowfocus "$window" 2>/dev/null || true
+  if [ "$mode" = flying ]; then
+    for _ in $(seq 8); do xdotool key 8; done
+  else
+    for _ in $(seq 8); do xdotool key 2; done
+  fi
+  sleep 2
+fi
+
+ticks() {  # user + system clock ticks of a process
+  awk '{print $14 + $15}' "/proc/$1/stat"
+}
+a0=$(ticks $app); x0=$(ticks $xserver); t0=$(date +%s.%N)
+sleep "$seconds"
+a1=$(ticks $app); x1=$(ticks $xserver); t1=$(date +%s.%N)
+[ -n "$shot" ] && import -window root "$shot"
+hz=$(getconf CLK_TCK)
+hwm=$(awk '/VmHWM/ {print $2}' "/proc/$app/status")
+awk -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v t0="$t0" -v t1="$t1" -v hz="$hz" \
+    -v size="$size" -v mode="$mode" -v hwm="$hwm" 'BEGIN {
+  t = t1 - t0
+  printf "%s %s program %.2f%% xserver %.2f%% total %.2f%% VmHWM %.0f MB\n", size, mode,
+         100 * a / hz / t, 100 * x / hz / t, 100 * (a + x) / hz / t, hwm / 1024
+}'

@@ -1,0 +1,60 @@
+#include "shell/manualview.h"
+
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+ManualPageView::ManualPageView(QWidget* parent, const char* name)
+    : ImageControl(parent), name_(name) {
+  // Every pixel of the control is painted from the page.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ManualPageView::SetPage(const ManualPage& page) {
+  page_ = page;
+  bands_.clear();
+  update();
+}
+
+const QImage& ManualPageView::Band(int index) {
+  for (auto it = bands_.begin(); it != bands_.end(); ++it) {
+    if (it->index != index) continue;
+    bands_.splice(bands_.begin(), bands_, it);
+    return bands_.front().image;
+  }
+  const QSize size = page_->Size();
+  const QRect part(0, index * BandHeight, size.width(),
+                   std::min(BandHeight, size.height() - index * BandHeight));
+  bands_.push_front({index, page_->Render(part)});
+  if (static_cast<int>(bands_.size()) > BandsKept) bands_.pop_back();
+  return bands_.front().image;
+}
+
+void ManualPageView::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  if (!page_) {
+    p.fillRect(e->rect(), Qt::white);
+    return;
+  }
+  const QRect area = e->rect().intersected(QRect(QPoint(0, 0), page_->Size()));
+  if (area.isEmpty()) return;
+  for (int i = area.top() / BandHeight; i <= area.bottom() / BandHeight; ++i) {
+    const QImage& band = Band(i);
+    const QRect target = area.intersected(QRect(0, i * BandHeight, band.width(), band.height()));
+    p.drawImage(target, band, target.translated(0, -i * BandHeight));
+  }
+}
+
+void ManualPageView::wheelEvent(QWheelEvent* e) {
+  // The scroll box scrolls as it would over its own margin.
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+      QCoreApplication::sendEvent(area->verticalScrollBar(), e);
+      return;
+    }
+  }
+  e->ignore();
+}

@@ -1,0 +1,91 @@
+#include "sim/maplayers.h"
+
+#include "sim/form1.h"
+#include "sim/simstate.h"
+
+void RestoreMapRect(Canvas& map, const QImage& background, const QRect& rect) {
+  const QRect r = rect.intersected(background.rect());
+  if (r.isEmpty()) return;
+  if (r == background.rect())
+    map.Draw(0, 0, background);
+  else
+    map.DrawPart(r.left(), r.top(), background, r);
+}
+
+namespace {
+
+QRect SymbolRect(const SimState& s) {
+  if (s.Conditions >= 2) return {};
+  return QRect(QPoint(s.SymbolLeft, s.SymbolTop), s.AircraftSymbols[s.SymbolIndex].size());
+}
+
+// Chart and symbol over the whole map; the overlay, if any, is drawn after.
+void RecomposeWhole(SimState& s, TForm1& f) {
+  MapLayers& m = f.MapContents;
+  Canvas& map = f.Image8->canvas();
+  RestoreMapRect(map, s.MapBackground, s.MapBackground.rect());
+  m.symbol = SymbolRect(s);
+  if (!m.symbol.isEmpty()) map.Draw(s.SymbolLeft, s.SymbolTop, s.AircraftSymbols[s.SymbolIndex]);
+  m.valid = true;
+  m.overlay.reset();
+  m.partial = false;
+  m.redrawn = f.Image8->rect();
+  f.Image8->Changed();
+}
+
+}  // namespace
+
+void RedrawMap(SimState& s, TForm1& f) {
+  MapLayers& m = f.MapContents;
+  m.redrawing = true;
+  m.overlayDrawn = false;
+  // The exercise hiding or showing the aircraft redraws the map whole too.
+  const bool exerciseChanged = m.symbol.isEmpty() != SymbolRect(s).isEmpty();
+  const bool whole = m.wholeOnly || !m.valid || s.ForceRedraw != 0 || s.Obs != s.PrevObs ||
+                     exerciseChanged || s.MapBackground.isNull();
+  if (whole) {
+    RecomposeWhole(s, f);
+    return;
+  }
+  Canvas& map = f.Image8->canvas();
+  const QRect old = m.symbol;
+  RestoreMapRect(map, s.MapBackground, old);
+  m.symbol = SymbolRect(s);
+  if (!m.symbol.isEmpty()) map.Draw(s.SymbolLeft, s.SymbolTop, s.AircraftSymbols[s.SymbolIndex]);
+  m.partial = true;
+  m.redrawn = (old | m.symbol).intersected(f.Image8->rect());
+  f.Image8->Changed(m.redrawn);
+}
+
+std::optional<QRect> PrepareOverlay(SimState& s, TForm1& f, const OverlayPlacement& placement) {
+  MapLayers& m = f.MapContents;
+  if (!m.redrawing) {
+    m.valid = false;
+    return std::nullopt;
+  }
+  std::optional<QRect> within;
+  if (m.partial && m.overlay == placement)
+    within = m.redrawn;
+  else if (m.partial)
+    RecomposeWhole(s, f);
+  m.overlay = placement;
+  m.overlayDrawn = true;
+  return within;
+}
+
+void FinishMapRedraw(SimState& s, TForm1& f) {
+  MapLayers& m = f.MapContents;
+  if (!m.redrawing) {
+    m.redrawn = QRect();
+    return;
+  }
+  if (m.overlay && !m.overlayDrawn) {
+    if (m.partial)
+      RecomposeWhole(s, f);
+    else
+      m.overlay.reset();
+  }
+  m.redrawing = false;
+  m.partial = false;
+  m.overlayDrawn = false;
+}

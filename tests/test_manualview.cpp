@@ -1,0 +1,155 @@
+// The manual in the start screen's scroll box: rendered in bands that equal
+// the whole page, few kept, scrolled by the wheel over the text, and stepped
+// by Page Down and Page Up without a line cut at the top.
+
+#include <gtest/gtest.h>
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest/QTest>
+
+#include "shell/form3.h"
+#include "shell/manualpages.h"
+#include "shell/manualview.h"
+
+namespace {
+
+struct Band {
+  const char* name;
+  const char* page;
+  QSize size;
+  QRect part;
+};
+void PrintTo(const Band& b, std::ostream* os) {
+  *os << b.name;
+}
+
+class ManualBands : public testing::TestWithParam<Band> {};
+
+TEST_P(ManualBands, EqualThePageRenderedWhole) {
+  const Band& b = GetParam();
+  const QImage whole = RenderManualPage(b.page, b.size);
+  const QImage band = ManualPage(b.page, b.size).Render(b.part);
+  ASSERT_EQ(band.size(), b.part.size());
+  EXPECT_TRUE(band == whole.copy(b.part).convertToFormat(band.format()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ManualBands,
+    testing::Values(Band{"DocumentTop", "document", {416, 3802}, {0, 0, 416, 256}},
+                    Band{"DocumentMiddle", "document", {416, 3802}, {0, 1792, 416, 256}},
+                    Band{"DocumentFoot", "document", {416, 3802}, {0, 3584, 416, 218}},
+                    Band{"Mode2Figure", "mode2", {416, 840}, {0, 512, 416, 256}},
+                    Band{"DocumentAt4K", "document", {1185, 10828}, {0, 5120, 1185, 256}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct StartScreen {
+  explicit StartScreen(QSize screen) : form(screen) {
+    form.FormCreate();
+    form.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+  }
+  QScrollBar* Bar() { return form.ScrollBox1->verticalScrollBar(); }
+  TForm3 form;
+};
+
+TEST(ManualScroll, TheWheelOverTheTextScrollsTheBox) {
+  StartScreen s({1024, 768});
+  QWidget* page = s.form.Image2;
+  const QPoint over = page->mapFrom(s.form.ScrollBox1->viewport(), QPoint(150, 100));
+  ASSERT_EQ(s.Bar()->value(), 0);
+  QWheelEvent down(over, page->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(page, &down);
+  EXPECT_GT(s.Bar()->value(), 0);
+  const int scrolled = s.Bar()->value();
+  QWheelEvent up(over, page->mapToGlobal(over), QPoint(), QPoint(0, 120), Qt::NoButton,
+                 Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(page, &up);
+  EXPECT_EQ(s.Bar()->value(), 0);
+  EXPECT_GT(scrolled, 0);
+}
+
+// The rows of every line and figure, in the scroll box's content.
+std::vector<ManualPage::Rows> LineRows(TForm3& f) {
+  std::vector<ManualPage::Rows> rows;
+  for (ImageControl* image : {f.Image2, f.Image3})
+    for (ManualPage::Rows r : static_cast<ManualPageView*>(image)->Page()->LineRows())
+      rows.push_back({image->y() + r.top, image->y() + r.bottom});
+  return rows;
+}
+
+// Whether a view starting at `top` shows a text line cut in half at its top.
+bool CutsALine(const std::vector<ManualPage::Rows>& rows, int top, int figureHeight) {
+  for (const ManualPage::Rows& r : rows)
+    if (r.bottom - r.top < figureHeight && r.top < top && top < r.bottom) return true;
+  return false;
+}
+
+class ManualPageKeys : public testing::TestWithParam<QSize> {};
+
+TEST_P(ManualPageKeys, PageDownStopsBetweenLinesAndPageUpComesBack) {
+  StartScreen s(GetParam());
+  s.form.ScrollBox1->setFocus();
+  const std::vector<ManualPage::Rows> rows = LineRows(s.form);
+  ASSERT_GT(rows.size(), 100u);
+  // Text lines are one pitch tall; figures are many.
+  const int pitch = rows[1].bottom - rows[1].top, figure = 3 * pitch;
+  const int view = s.form.ScrollBox1->viewport()->height();
+  int downs = 0;
+  while (s.Bar()->value() < s.Bar()->maximum() && downs < 200) {
+    const int before = s.Bar()->value();
+    QTest::keyClick(s.form.ScrollBox1, Qt::Key_PageDown);
+    ++downs;
+    const int after = s.Bar()->value();
+    ASSERT_GT(after, before);
+    EXPECT_LE(after, before + view);
+    if (after != s.Bar()->maximum()) {
+      EXPECT_GE(after, before + view / 2);
+      EXPECT_FALSE(CutsALine(rows, after, figure)) << after;
+    }
+  }
+  EXPECT_EQ(s.Bar()->value(), s.Bar()->maximum());
+  for (int i = 0; i < 200 && s.Bar()->value() > 0; ++i) {
+    const int before = s.Bar()->value();
+    QTest::keyClick(s.form.ScrollBox1, Qt::Key_PageUp);
+    const int after = s.Bar()->value();
+    ASSERT_LT(after, before);
+    EXPECT_GE(after, before - view);
+    if (after != 0) {
+      EXPECT_FALSE(CutsALine(rows, after, figure)) << after;
+    }
+  }
+  EXPECT_EQ(s.Bar()->value(), 0);
+  // The arrows still step the box by its single step.
+  QTest::keyClick(s.form.ScrollBox1, Qt::Key_Down);
+  EXPECT_EQ(s.Bar()->value(), s.Bar()->singleStep());
+  QTest::keyClick(s.form.ScrollBox1, Qt::Key_Up);
+  EXPECT_EQ(s.Bar()->value(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ManualPageKeys,
+                         testing::Values(QSize(1024, 768), QSize(1920, 1080)),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width()) + "x" +
+                                  std::to_string(info.param.height());
+                         });
+
+TEST(ManualScroll, ScrollingThroughKeepsFewBandsAndPaintsThePage) {
+  StartScreen s({1920, 1080});
+  auto* document = static_cast<ManualPageView*>(s.form.Image2);
+  const QImage whole = RenderManualPage("document", document->size());
+  for (int v = 0; v <= s.Bar()->maximum(); v += s.Bar()->maximum() / 7) {
+    s.Bar()->setValue(v);
+    const QImage shown = s.form.ScrollBox1->viewport()->grab().toImage();
+    EXPECT_LE(document->BandsHeld(), ManualPageView::BandsKept);
+    // A spot of the first page as it shows now.
+    const QPoint inView(100, 50);
+    const QPoint onPage = document->mapFrom(s.form.ScrollBox1->viewport(), inView);
+    if (document->rect().contains(onPage)) {
+      EXPECT_EQ(shown.pixel(inView), whole.pixel(onPage)) << v;
+    }
+  }
+}
+
+}  // namespace
