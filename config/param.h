@@ -44,6 +44,10 @@ class Tparam : public QWidget {
   void BitBtn2Click();  // DME on / off
   void BitBtn4Click();  // VOR instrument
   void BitBtn5Click();  // ADF instrument
+  void BitBtn6Click();  // RMI ADF instrument
+  void BitBtn7Click();  // RMI VOR instrument
+  void BitBtn3Click();  // heading indicator on the left-hand dial
+  void Button5Click();  // HSI on the left-hand dial
   void BitBtn8Click();  // radials on
   void BitBtn9Click();  // radials off
   void ShowActiveChoices();
@@ -71,6 +75,9 @@ class Tparam : public QWidget {
   // Selects an instrument, exchanging the ADF box's texts when the group
   // changes (the VOR group is modes 1 and 4, the ADF group 2 and 3).
   void SelectInstrument(int32_t mode);
+  // Selects the left-hand instrument (1 heading indicator, 2 HSI); a change
+  // has the left-hand dial redrawn at the next tick.
+  void SelectLeftInstrument(int32_t mode);
   // The enabled button after (or before) from in tab order, wrapping; from
   // none, the first (or the last).
   Button* NextEnabledButton(const QWidget* from, bool forward) const;
