@@ -12,6 +12,13 @@ int AdfNeedleDirection(int bearing, int heading) {
   return d;
 }
 
+int RmiCardReading(int card, int d) {
+  // The card turns anticlockwise as its value grows: the value under a
+  // direction n is the card value plus n.
+  const int v = (card + d) % 360;
+  return v <= 0 ? v + 360 : v;
+}
+
 AdfNeedle AdfNeedleAt(const DialTables& tables, int cx, int cy, int d) {
   const int tail = d + 180 > 360 ? d + 180 - 360 : d + 180;
   const int barbB = d - 6 < 0 ? d - 6 + 360 : d - 6;

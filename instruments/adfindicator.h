@@ -15,6 +15,12 @@ struct SimState;
 // stays 360).
 int AdfNeedleDirection(int bearing, int heading);
 
+// What a pilot reads on a card turned to `card` (the value under the top
+// index) under the head of a needle pointing d degrees clockwise from the top:
+// 1..360. On the RMI the card stands at the heading and the needle points to
+// the station, so this is the QDM, the magnetic course to the station.
+int RmiCardReading(int card, int d);
+
 // A straight needle across the dial at radius 29 with an open arrowhead whose
 // barbs reach back to radius 22, six table steps either side of the head.
 struct AdfNeedle {

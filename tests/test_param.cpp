@@ -402,17 +402,19 @@ TEST_P(PanelAccessKeys, ALetterPressesTheEnabledButtonItMarks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Letters, PanelAccessKeys,
-    ::testing::Values(
-        AccessKey{"V", 'v', {}, 1, 1, 0, 1, 1}, AccessKey{"A", 'a', {}, 2, 1, 0, 1, 1},
-        AccessKey{"UpperA", 'A', Qt::ShiftModifier, 2, 1, 0, 1, 1},
-        AccessKey{"AltA", 'a', Qt::AltModifier, 2, 1, 0, 1, 1},
-        AccessKey{"E", 'e', {}, 1, 0, 0, 0, 0}, AccessKey{"N", 'n', {}, 1, 1, 1, 1, 0},
-        AccessKey{"O", 'o', {}, 1, 1, 0, 1, 0},
-        AccessKey{"TheInertDirectionnel", 't', {}, 1, 1, 0, 0, 0},
-        AccessKey{"Hsi", 'h', {}, 1, 1, 0, 0, 0}, AccessKey{"RmiAdf", 'd', {}, 3, 1, 0, 1, 1},
-        AccessKey{"RmiVor", 'i', {}, 4, 1, 0, 1, 1},
-        AccessKey{"SimulatorMarkerKey", '6', {}, 1, 1, 0, 0, 0},
-        AccessKey{"SimulatorCloseKey", '?', {}, 1, 1, 0, 0, 0}),
+    ::testing::Values(AccessKey{"V", 'v', {}, 1, 1, 0, 1, 1},
+                      AccessKey{"A", 'a', {}, 2, 1, 0, 1, 1},
+                      AccessKey{"UpperA", 'A', Qt::ShiftModifier, 2, 1, 0, 1, 1},
+                      AccessKey{"AltA", 'a', Qt::AltModifier, 2, 1, 0, 1, 1},
+                      AccessKey{"E", 'e', {}, 1, 0, 0, 0, 0},
+                      AccessKey{"N", 'n', {}, 1, 1, 1, 1, 0},
+                      AccessKey{"O", 'o', {}, 1, 1, 0, 1, 0},
+                      AccessKey{"TheInertDirectionnel", 't', {}, 1, 1, 0, 0, 0},
+                      AccessKey{"HsiLeavesTheRightHandDial", 'h', {}, 1, 1, 0, 0, 0},
+                      AccessKey{"RmiAdfInTheAdfGroup", 'd', {}, 3, 1, 0, 1, 1},
+                      AccessKey{"RmiVorInTheVorGroup", 'i', {}, 4, 1, 0, 1, 1},
+                      AccessKey{"SimulatorMarkerKey", '6', {}, 1, 1, 0, 0, 0},
+                      AccessKey{"SimulatorCloseKey", '?', {}, 1, 1, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PanelModal, TabCyclesThroughTheEnabledButtonsOfThePanelOnly) {
