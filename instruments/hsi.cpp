@@ -60,15 +60,15 @@ PointerFrame FrameFor(int cx, int cy, int course) {
   return {double(cx), double(cy), d.sin, -d.cos, d.cos, d.sin};
 }
 
-// A stroke several pixels wide as parallel one-pixel lines, stacked across
-// whichever screen axis the line crosses more steeply, so that they touch.
+// A stroke several pixels wide as one filled band: its four corners lie half
+// the width either side of the stroke's ends.
 void DrawStroke(Canvas& canvas, const HsiStroke& s) {
-  const bool flat = std::abs(s.to.x() - s.from.x()) >= std::abs(s.to.y() - s.from.y());
-  for (int k = -(s.width - 1) / 2; k <= s.width / 2; ++k) {
-    const QPoint shift = flat ? QPoint(0, k) : QPoint(k, 0);
-    canvas.MoveTo(s.from.x() + shift.x(), s.from.y() + shift.y());
-    canvas.LineTo(s.to.x() + shift.x(), s.to.y() + shift.y());
-  }
+  const double dx = s.to.x() - s.from.x(), dy = s.to.y() - s.from.y();
+  const double length = std::hypot(dx, dy);
+  if (length == 0) return;
+  const double half = (s.width - 1) / 2.0;
+  const QPoint side(RoundHalfEven(-dy / length * half), RoundHalfEven(dx / length * half));
+  canvas.Polygon(QPolygon({s.from + side, s.to + side, s.to - side, s.from - side}));
 }
 
 // The smallest rectangle holding every pixel that is not wholly transparent.
@@ -100,21 +100,17 @@ int HsiBarPixels(int cx, int deviation) {
 HsiGeometry HsiGeometryFor(int cx, int cy, int course, HsiReading reading, int lineWidth) {
   const PointerFrame f = FrameFor(cx, cy, course);
   auto len = [cx](int fortieths) { return cx * fortieths / 40.0; };
-  const int w = lineWidth, wide = 2 * lineWidth;
+  const int wide = 2 * lineWidth;
   const QPoint tip = f.At(len(HeadTip), 0);
   const QPoint left = f.At(len(HeadBase), -len(HeadHalfWidth));
   const QPoint right = f.At(len(HeadBase), len(HeadHalfWidth));
   const double bar = HsiBarPixels(cx, reading.deviation);
 
   HsiGeometry g{};
-  g.strokes = {{
-      {tip, left, w},
-      {left, right, w},
-      {right, tip, w},
-      {f.At(len(HeadBase), 0), f.At(len(ShaftEnd), 0), wide},
-      {f.At(-len(ShaftEnd), 0), f.At(-len(TailEnd), 0), wide},
-      {f.At(len(BarHalfLength), bar), f.At(-len(BarHalfLength), bar), wide},
-  }};
+  g.head = {tip, left, right};
+  g.shaft = {f.At(len(HeadBase), 0), f.At(len(ShaftEnd), 0), wide};
+  g.tail = {f.At(-len(ShaftEnd), 0), f.At(-len(TailEnd), 0), wide};
+  g.bar = {f.At(len(BarHalfLength), bar), f.At(-len(BarHalfLength), bar), wide};
   const double side = reading.sense == VorSense::To ? 1 : -1;
   g.triangle = {f.At(side * len(TriangleBase), -len(TriangleHalfWidth)),
                 f.At(side * len(TriangleBase), len(TriangleHalfWidth)),
@@ -151,10 +147,12 @@ void DrawHsi(Canvas& canvas, const HsiPieces& pieces, const DialTables& tables, 
                                        ReadHsi(in.obs, in.bearing), pieces.lineWidth);
   const int half = pieces.dot.width() / 2;
   for (const QPoint& dot : g.dots) canvas.Draw(dot.x() - half, dot.y() - half, pieces.dot);
-  for (const HsiStroke& s : g.strokes) DrawStroke(canvas, s);
-  canvas.SetPenColor(palette::White);
-  for (int i = 0; i < 3; ++i)
-    DrawStroke(canvas, {g.triangle[i], g.triangle[(i + 1) % 3], pieces.lineWidth});
+  canvas.SetBrushColor(palette::Yellow);
+  canvas.Polygon(QPolygon({g.head[0], g.head[1], g.head[2]}));
+  for (const HsiStroke* s : {&g.shaft, &g.tail, &g.bar}) DrawStroke(canvas, *s);
+  canvas.SetPenColor(palette::Black);
+  canvas.SetBrushColor(palette::White);
+  canvas.Polygon(QPolygon({g.triangle[0], g.triangle[1], g.triangle[2]}));
 
   canvas.Draw(pieces.aircraftLeft, pieces.aircraftTop, pieces.aircraft);
 }

@@ -48,8 +48,10 @@ struct HsiStroke {
   int width;
 };
 struct HsiGeometry {
-  // The arrowhead's three sides, the shaft behind it, the tail, the bar.
-  std::array<HsiStroke, 6> strokes;
+  // The arrowhead's tip and two base corners, filled.
+  std::array<QPoint, 3> head;
+  // The shaft behind the head, the tail, and the bar between them.
+  HsiStroke shaft, tail, bar;
   // The TO or FROM triangle on the pointer's axis, pointing to the head
   // (TO) or to the tail (FROM): two base corners and the apex.
   std::array<QPoint, 3> triangle;

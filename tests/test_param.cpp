@@ -417,6 +417,33 @@ INSTANTIATE_TEST_SUITE_P(
                       AccessKey{"SimulatorCloseKey", '?', {}, 1, 1, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// H and T choose the left-hand instrument: red marks the one shown, and only a
+// change has the left-hand dial redrawn; the right-hand instrument stays.
+TEST(PanelLeftInstrument, HChoosesTheHsiAndTTheHeadingIndicatorAgain) {
+  PanelFixture fx;
+  SimState& s = fx.s();
+  Tparam& p = fx.p();
+  fx.WhileOpen([&] {
+    s.GyroRedraw = 0;
+    QTest::keyClick(fx.window(), 'h');
+    EXPECT_EQ(s.LeftMode, 2);
+    EXPECT_EQ(s.GyroRedraw, 1);
+    EXPECT_EQ(Caption(p.Button5), Red);
+    EXPECT_EQ(Caption(p.BitBtn3), Black);
+    s.GyroRedraw = 0;
+    QTest::keyClick(fx.window(), 'h');
+    EXPECT_EQ(s.GyroRedraw, 0);
+    QTest::keyClick(fx.window(), 't');
+    EXPECT_EQ(s.LeftMode, 1);
+    EXPECT_EQ(s.GyroRedraw, 1);
+    EXPECT_EQ(Caption(p.Button5), Black);
+    EXPECT_EQ(Caption(p.BitBtn3), Red);
+    EXPECT_EQ(s.NavMode, 1);
+    EXPECT_EQ(s.ForceRedraw, 0);
+    EXPECT_EQ(s.ModeChanged, 0);
+  });
+}
+
 TEST(PanelModal, TabCyclesThroughTheEnabledButtonsOfThePanelOnly) {
   PanelFixture fx;
   Tparam& p = fx.p();

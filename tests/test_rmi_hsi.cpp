@@ -200,7 +200,7 @@ TEST_P(HsiAroundEachVor, TheBarLiesTowardsTheCourseAndTheTriangleSaysWhetherItLe
         fx.StandNear(vor, at.east, at.north, heading);
         const HsiReading r = ReadHsi(obs, fx.s().VorBearing);
         const HsiGeometry g = HsiGeometryFor(cx, cy, HsiCourseDirection(obs, heading), r, 1);
-        const HsiStroke& bar = g.strokes[5];
+        const HsiStroke& bar = g.bar;
         const double bx = (bar.from.x() + bar.to.x()) / 2.0 - cx;
         const double by = (bar.from.y() + bar.to.y()) / 2.0 - cy;
         const Offset barOnChart = OnTheChart(bx, by, heading);
@@ -255,11 +255,11 @@ TEST(HsiReading, TurningTowardsTheBarCentresIt) {
   const int cx = 100, cy = 100;
   const HsiReading right{5, VorSense::From};
   const HsiGeometry flying = HsiGeometryFor(cx, cy, HsiCourseDirection(90, 90), right, 1);
-  EXPECT_GT(flying.strokes[5].from.x(), cx);
+  EXPECT_GT(flying.bar.from.x(), cx);
   // Turned 45 degrees right, the course pointer leans left of the nose.
   const HsiGeometry turned = HsiGeometryFor(cx, cy, HsiCourseDirection(90, 135), right, 1);
-  EXPECT_LT(std::abs((turned.strokes[5].from.x() + turned.strokes[5].to.x()) / 2 - cx),
-            std::abs((flying.strokes[5].from.x() + flying.strokes[5].to.x()) / 2 - cx));
+  EXPECT_LT(std::abs((turned.bar.from.x() + turned.bar.to.x()) / 2 - cx),
+            std::abs((flying.bar.from.x() + flying.bar.to.x()) / 2 - cx));
 }
 
 // ---- The autopilot is the same whichever left-hand dial is shown. ----

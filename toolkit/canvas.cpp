@@ -68,3 +68,14 @@ void Canvas::Draw(int x, int y, const QImage& image) {
   p.drawImage(x, y, image);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
+
+void Canvas::Polygon(const QPolygon& points) {
+  QPainter& p = Painter();
+  p.setPen(QPen(pen_, 0));
+  if (brushStyle_ == BrushStyle::Solid)
+    p.setBrush(brush_);
+  else
+    p.setBrush(Qt::NoBrush);
+  p.drawPolygon(points);
+  p.setBrush(Qt::NoBrush);
+}

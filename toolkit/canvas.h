@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPolygon>
 #include <QString>
 
 class Canvas {
@@ -48,6 +49,9 @@ class Canvas {
   // Copies a whole image onto the canvas at (x, y); transparent pixels of an
   // image with alpha leave what lies below.
   void Draw(int x, int y, const QImage& image);
+  // A closed polygon filled with the brush colour (unless the brush is
+  // clear) and outlined with the pen, one pixel wide.
+  void Polygon(const QPolygon& points);
 
   // Finishes pending drawing so that the image can be read.
   void End();
