@@ -42,7 +42,7 @@ constexpr double kBottomMargin = 420;
 constexpr double kTitleGap = 380;
 constexpr double kHeadingGap = 40;
 constexpr double kSectionGap = 300;
-constexpr double kMinSectionGap = 120;  // should the text ever outgrow its page
+constexpr double kMinSectionGap = 40;  // should the text ever outgrow its page
 constexpr double kMaxSectionGap = 1200;
 constexpr double kFigureGap = 220;
 
@@ -126,33 +126,19 @@ const std::vector<Section>& DocumentSections() {
        "se fait d'un clic ou par la lettre soulignée de son bouton~; le choix actif est "
        "écrit en rouge, et les boutons grisés ne sont pas disponibles dans cette "
        "version. <b>VOR</b> ou <b>ADF</b> choisit l'instrument de droite, <b>DME</b> "
-       "allume ou éteint la mesure de distance. À droite, <b>RMI ADF</b> (lettre <k>D</k>) "
-       "et <b>RMI VOR</b> (lettre <k>I</k>) remplacent l'indicateur par un RMI~; à "
-       "gauche, <b>HSI</b> (lettre <k>H</k>) remplace le directionnel, que "
-       "<b>Directionnel</b> (lettre <k>T</k>) rétablit. Avec les radiales sur <b>On</b> et "
+       "allume ou éteint la mesure de distance~; <b>RMI ADF</b> (<k>D</k>) et <b>RMI "
+       "VOR</b> (<k>I</k>) mettent un RMI à droite, <b>HSI</b> (<k>H</k>) un HSI à gauche. "
+       "Avec les radiales sur <b>On</b> et "
        "l'indicateur VOR ou le RMI VOR choisi, la carte montre autour du VOR réglé sur le NAV la "
        "radiale en rouge, la limite des secteurs TO et FROM en bleu, le QDM en vert et, "
        "en gris, les secteurs de 10° de part et d'autre de la radiale. <b>OK</b> referme "
        "le panneau."},
       {{"RMI et HSI:"},
-       "Le <b>RMI</b>, indicateur radiomagnétique, prend la place de l'instrument de "
-       "droite. Sa rose tourne avec l'avion~: le cap se lit toujours sous l'index du haut, "
-       "comme sur le directionnel. L'aiguille montre la balise~; le chiffre de la rose "
-       "sous sa pointe est le QDM, la route magnétique qui y mène, et sous sa queue se lit "
-       "le QDR, la radiale sur laquelle se trouve l'avion. Avec <b>RMI ADF</b>, l'aiguille "
-       "jaune montre la balise réglée sur l'ADF~; avec <b>RMI VOR</b>, l'aiguille vert "
-       "clair montre le VOR réglé sur le NAV. Le <b>HSI</b>, indicateur de situation "
-       "horizontale, remplace le directionnel~: même rose, même repère de cap jaune, qui "
-       "commande toujours le pilote automatique et se règle de la même façon. Sur la rose, "
-       "la longue flèche jaune montre la route choisie avec le bouton <k>R</k> ou les "
-       "touches <k>R</k> et <k>F</k>. Son segment central, la barre d'écart, glisse de "
-       "part et d'autre de la maquette d'avion, en butée à 10°~: il montre où passe "
-       "vraiment la route, et virer vers la barre ramène l'avion sur la route. Le triangle "
-       "blanc pointe vers la tête de la flèche (TO) si la route mène au VOR, vers sa queue "
-       "(FROM) si elle s'en éloigne. Le RMI sert à rejoindre une balise et à se situer~: "
-       "sa pointe donne le QDM à suivre, et deux aiguilles recoupées donnent la position. "
-       "Le HSI sert à suivre une radiale, à l'aller comme au retour~: la route se voit "
-       "devant la maquette, quel que soit le cap."},
+       "La rose du RMI tourne avec le cap~; l'aiguille, vert clair pour un VOR, y montre "
+       "le QDM. Sur le HSI, la flèche jaune montre la route réglée par <k>R</k>, la barre "
+       "le côté où elle passe et le triangle TO ou FROM~; le repère de "
+       "cap pilote toujours l'avion. Le RMI aide à rejoindre une balise, le HSI à suivre "
+       "une radiale."},
       {{"Au sujet de l'animation de la carte:"},
        "L'avion ne quitte jamais la carte~: arrivé au bord, il rebondit comme une bille "
        "sur la bande d'un billard, et le repère de cap prend aussitôt le nouveau cap. Le "
