@@ -1,10 +1,11 @@
 #pragma once
 // The configuration panel: a grey panel shown modally over the simulator's
-// instrument panel, where the student chooses the right-hand instrument (VOR
-// or ADF), switches the DME window and the radial overlay of the chart. Each
+// instrument panel, where the student chooses the right-hand instrument (VOR,
+// ADF, RMI ADF or RMI VOR) and the left-hand one (heading indicator or HSI),
+// switches the DME window and the radial overlay of the chart. Each
 // choice changes the state at once and raises the redraw flags for the next
 // tick; red captions show the active choices. Disabled buttons show choices
-// that are not offered, two red ones the choices that are fixed.
+// that are not offered, the red "VFR" the map that is fixed.
 //
 // It lives inside the simulator window, over its layout area, so that it lies
 // exactly over the instruments on every desktop; while it is shown a shield

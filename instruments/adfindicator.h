@@ -1,8 +1,8 @@
 #pragma once
 // The ADF indicator on the right-hand dial: card and needle to the NDB. The
 // card value is an argument, so the same drawing serves a fixed-card ADF (card
-// 0, as the tick draws it) and a card turned like a radio magnetic indicator;
-// the needle is the same in either case.
+// 0) and the radio magnetic indicator (the card at the heading, the needle to
+// the NDB or, lime, to the VOR); the needle is the same in either case.
 
 #include <QPoint>
 
