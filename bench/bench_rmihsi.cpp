@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "instruments/adfindicator.h"
+#include "instruments/dialfaces.h"
 #include "instruments/headingindicator.h"
 #include "instruments/hsi.h"
 #include "sim/form1.h"
@@ -97,6 +98,17 @@ void BM_RightRmi(benchmark::State& st, bool cold) {
   st.counters["dial_px"] = sim.form->Image5->width();
 }
 
+// What the HSI adds to start-up, beside the heading indicator's faces.
+void BM_BuildGyroFaces(benchmark::State& st) {
+  Simulator sim(st);
+  for (auto _ : st) BuildGyroFaces(*sim.state, *sim.form);
+}
+
+void BM_BuildHsiPieces(benchmark::State& st) {
+  Simulator sim(st);
+  for (auto _ : st) BuildHsiPieces(*sim.state, *sim.form);
+}
+
 void Screens(benchmark::internal::Benchmark* b) {
   b->Args({1024, 768})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 }
@@ -111,3 +123,5 @@ BENCHMARK_CAPTURE(BM_LeftHeadingIndicator, Cold, true)->Apply(Screens);
 BENCHMARK_CAPTURE(BM_LeftHsi, Cold, true)->Apply(Screens);
 BENCHMARK_CAPTURE(BM_RightAdfFixedCard, Cold, true)->Apply(Screens);
 BENCHMARK_CAPTURE(BM_RightRmi, Cold, true)->Apply(Screens);
+BENCHMARK(BM_BuildGyroFaces)->Apply(Screens);
+BENCHMARK(BM_BuildHsiPieces)->Apply(Screens);
