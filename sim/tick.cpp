@@ -88,6 +88,9 @@ void SimulationTick(SimState& s, TForm1& f) {
   // same, from the same test; the HSI itself waits for the VOR's bearing.
   const bool leftDialMoved =
       s.Heading != s.PrevHeading || markerOffset != s.PrevMarkerOffset || s.GyroRedraw != 0;
+  // A bounce may change the heading further on; the HSI shows this one, with
+  // its marker, and the bounce has it redrawn at the next tick.
+  const int32_t leftDialHeading = s.Heading;
   if (leftDialMoved) {
     if (s.LeftMode == 2)
       s.TurnDirection = TurnCommand(s.Tables, MarkerDirection(markerOffset));
@@ -135,7 +138,7 @@ void SimulationTick(SimState& s, TForm1& f) {
   if (s.NavMode == 4 && (headingOrMode || s.VorBearing != s.PrevVorBearing))
     DrawAdfIndicator(s, f, s.Heading, s.VorBearing);
   if (s.LeftMode == 2 && (leftDialMoved || s.Obs != s.PrevObs || s.VorBearing != s.PrevVorBearing))
-    DrawHsiIndicator(s, f, s.Heading, markerOffset);
+    DrawHsiIndicator(s, f, leftDialHeading, markerOffset);
 
   // 16-18: flags served; held knobs step, to be drawn by the next tick.
   s.ForceRedraw = 0;

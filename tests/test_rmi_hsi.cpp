@@ -426,3 +426,37 @@ TEST(HsiTick, ShowsTheInputsOfThisVeryTick) {
 }
 
 }  // namespace
+
+namespace {
+
+QImage HsiAsDrawn(SimState& s, QSize size, int heading, int markerOffset) {
+  QImage img(size, QImage::Format_RGB32);
+  Canvas canvas(&img);
+  DrawHsi(canvas, s.Hsi, s.Tables, QPoint(s.DialCenterX, s.DialCenterY),
+          {heading, markerOffset, s.Obs, s.VorBearing});
+  canvas.End();
+  return img;
+}
+
+// At a bounce the HSI shows the heading the tick turned to, with its marker,
+// as the heading indicator would; the next tick shows the mirrored heading.
+TEST(HsiTick, AtABounceShowsTheTurnedHeadingThenTheMirroredOne) {
+  SimulatorFixture fx;
+  SimState& s = fx.s();
+  s.LeftMode = 2;
+  s.Throttle = 8;
+  s.Running = 1;
+  s.TurnDirection = 0;
+  s.Heading = s.HeadingMarker = 30;
+  s.AircraftY = 1;
+  SimulationTick(s, fx.f());
+  ASSERT_EQ(s.Heading, 150);
+  const QSize size = fx.f().Image4->size();
+  EXPECT_EQ(fx.f().Image4->image().convertToFormat(QImage::Format_RGB32),
+            HsiAsDrawn(s, size, 30, ComputeMarkerOffset(30, 30)));
+  SimulationTick(s, fx.f());
+  EXPECT_EQ(fx.f().Image4->image().convertToFormat(QImage::Format_RGB32),
+            HsiAsDrawn(s, size, 150, ComputeMarkerOffset(150, 150)));
+}
+
+}  // namespace
