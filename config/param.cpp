@@ -38,22 +38,22 @@ struct ButtonDesign {
   const char* caption;
   int left, top, width, height;
   int fontPixels;  // "Times New Roman" at this height; 0: the panel's own font
-  bool red;        // a fixed choice, always shown red
+  bool red;        // red from the start: a fixed choice, or the active one at start
   bool enabled;
 };
 
 // The buttons in tab order. Captions keep their trailing spaces. The disabled
 // ones show choices that the trainer does not offer.
 constexpr std::array<ButtonDesign, 22> Buttons{{
-    {&Tparam::Button5, "&HSI", 8, 58, 89, 22, 11, false, false},
+    {&Tparam::Button5, "&HSI", 8, 58, 89, 22, 11, false, true},
     {&Tparam::Button8, "HSI Rose H/S", 8, 84, 89, 22, 11, false, false},
     {&Tparam::BitBtn1, "O&K ", 536, 96, 81, 33, 0, false, true},
     {&Tparam::BitBtn2, "DM&E ", 8, 110, 89, 22, 11, false, true},
     {&Tparam::BitBtn3, "Direc&tionnel ", 8, 32, 89, 22, 11, true, true},
     {&Tparam::BitBtn4, "&VOR ", 104, 32, 73, 22, 11, false, true},
     {&Tparam::BitBtn5, "&ADF ", 104, 58, 73, 22, 11, false, true},
-    {&Tparam::BitBtn6, "RMI A&DF ", 104, 84, 73, 22, 11, false, false},
-    {&Tparam::BitBtn7, "RM&I VOR ", 104, 110, 73, 22, 11, false, false},
+    {&Tparam::BitBtn6, "RMI A&DF ", 104, 84, 73, 22, 11, false, true},
+    {&Tparam::BitBtn7, "RM&I VOR ", 104, 110, 73, 22, 11, false, true},
     {&Tparam::BitBtn8, "O&n ", 536, 32, 33, 25, 11, false, true},
     {&Tparam::BitBtn9, "&Off ", 584, 32, 41, 25, 11, false, true},
     {&Tparam::Button6, "Effacer trace", 280, 104, 81, 27, 13, false, false},
@@ -161,6 +161,10 @@ void Tparam::BindHandlers() {
   connect(BitBtn2, &QPushButton::clicked, this, &Tparam::BitBtn2Click);
   connect(BitBtn4, &QPushButton::clicked, this, &Tparam::BitBtn4Click);
   connect(BitBtn5, &QPushButton::clicked, this, &Tparam::BitBtn5Click);
+  connect(BitBtn6, &QPushButton::clicked, this, &Tparam::BitBtn6Click);
+  connect(BitBtn7, &QPushButton::clicked, this, &Tparam::BitBtn7Click);
+  connect(BitBtn3, &QPushButton::clicked, this, &Tparam::BitBtn3Click);
+  connect(Button5, &QPushButton::clicked, this, &Tparam::Button5Click);
   connect(BitBtn8, &QPushButton::clicked, this, &Tparam::BitBtn8Click);
   connect(BitBtn9, &QPushButton::clicked, this, &Tparam::BitBtn9Click);
 }
@@ -193,7 +197,9 @@ void Tparam::ShowModal() {
   shield_->raise();
   show();
   raise();
-  if (Button* first = NextEnabledButton(nullptr, true)) first->setFocus(Qt::TabFocusReason);
+  // The default button takes the focus, so that the space bar, like Enter,
+  // closes the panel rather than changing a choice.
+  BitBtn1->setFocus(Qt::TabFocusReason);
   QEventLoop loop;
   modalLoop_ = &loop;
   loop.exec();
@@ -247,6 +253,8 @@ void Tparam::paintEvent(QPaintEvent*) {
 void Tparam::ShowActiveChoices() {
   const SimState& s = sim_;
   SetCaptionColour(BitBtn2, ActiveIf(s.DmeEnabled == 1));
+  SetCaptionColour(BitBtn3, ActiveIf(s.LeftMode != 2));
+  SetCaptionColour(Button5, ActiveIf(s.LeftMode == 2));
   SetCaptionColour(BitBtn4, ActiveIf(s.NavMode == 1));
   SetCaptionColour(BitBtn5, ActiveIf(s.NavMode == 2));
   SetCaptionColour(BitBtn6, ActiveIf(s.NavMode == 3));
@@ -295,6 +303,28 @@ void Tparam::BitBtn4Click() {
 
 void Tparam::BitBtn5Click() {
   SelectInstrument(2);
+}
+
+void Tparam::BitBtn6Click() {
+  SelectInstrument(3);
+}
+
+void Tparam::BitBtn7Click() {
+  SelectInstrument(4);
+}
+
+void Tparam::SelectLeftInstrument(int32_t mode) {
+  if (sim_.LeftMode != mode) sim_.GyroRedraw = 1;
+  sim_.LeftMode = mode;
+  ShowActiveChoices();
+}
+
+void Tparam::BitBtn3Click() {
+  SelectLeftInstrument(1);
+}
+
+void Tparam::Button5Click() {
+  SelectLeftInstrument(2);
 }
 
 void Tparam::BitBtn8Click() {

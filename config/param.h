@@ -1,10 +1,11 @@
 #pragma once
 // The configuration panel: a grey panel shown modally over the simulator's
-// instrument panel, where the student chooses the right-hand instrument (VOR
-// or ADF), switches the DME window and the radial overlay of the chart. Each
+// instrument panel, where the student chooses the right-hand instrument (VOR,
+// ADF, RMI ADF or RMI VOR) and the left-hand one (heading indicator or HSI),
+// switches the DME window and the radial overlay of the chart. Each
 // choice changes the state at once and raises the redraw flags for the next
 // tick; red captions show the active choices. Disabled buttons show choices
-// that are not offered, two red ones the choices that are fixed.
+// that are not offered, the red "VFR" the map that is fixed.
 //
 // It lives inside the simulator window, over its layout area, so that it lies
 // exactly over the instruments on every desktop; while it is shown a shield
@@ -44,6 +45,10 @@ class Tparam : public QWidget {
   void BitBtn2Click();  // DME on / off
   void BitBtn4Click();  // VOR instrument
   void BitBtn5Click();  // ADF instrument
+  void BitBtn6Click();  // RMI ADF instrument
+  void BitBtn7Click();  // RMI VOR instrument
+  void BitBtn3Click();  // heading indicator on the left-hand dial
+  void Button5Click();  // HSI on the left-hand dial
   void BitBtn8Click();  // radials on
   void BitBtn9Click();  // radials off
   void ShowActiveChoices();
@@ -71,6 +76,9 @@ class Tparam : public QWidget {
   // Selects an instrument, exchanging the ADF box's texts when the group
   // changes (the VOR group is modes 1 and 4, the ADF group 2 and 3).
   void SelectInstrument(int32_t mode);
+  // Selects the left-hand instrument (1 heading indicator, 2 HSI); a change
+  // has the left-hand dial redrawn at the next tick.
+  void SelectLeftInstrument(int32_t mode);
   // The enabled button after (or before) from in tab order, wrapping; from
   // none, the first (or the last).
   Button* NextEnabledButton(const QWidget* from, bool forward) const;

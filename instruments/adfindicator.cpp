@@ -19,6 +19,13 @@ bool AdfFlagDue(const QString& adfActive) {
   return !StationReceived(BeaconKind::Ndb, adfActive);
 }
 
+int RmiCardReading(int card, int d) {
+  // The card turns anticlockwise as its value grows: the value under a
+  // direction n is the card value plus n.
+  const int v = (card + d) % 360;
+  return v <= 0 ? v + 360 : v;
+}
+
 AdfNeedle AdfNeedleAt(const DialTables& tables, int cx, int cy, int direction) {
   // 0..360, so that d + 6 stays within the tables' 380 entries.
   const int d = ReduceAngle(direction);

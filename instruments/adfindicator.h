@@ -1,8 +1,8 @@
 #pragma once
 // The ADF indicator on the right-hand dial: card and needle to the NDB. The
 // card value is an argument, so the same drawing serves a fixed-card ADF (card
-// 0, as the tick draws it) and a card turned like a radio magnetic indicator;
-// the needle is the same in either case.
+// 0) and the radio magnetic indicator (the card at the heading, the needle to
+// the NDB or, lime, to the VOR); the needle is the same in either case.
 
 #include <QPoint>
 #include <QString>
@@ -15,6 +15,12 @@ struct SimState;
 // the station to the aircraft turned round, less the heading, in 0..360 (360
 // stays 360).
 int AdfNeedleDirection(int bearing, int heading);
+
+// What a pilot reads on a card turned to `card` (the value under the top
+// index) under the head of a needle pointing d degrees clockwise from the top:
+// 1..360. On the RMI the card stands at the heading and the needle points to
+// the station, so this is the QDM, the magnetic course to the station.
+int RmiCardReading(int card, int d);
 
 // A straight needle across the dial at radius 29 with an open arrowhead whose
 // barbs reach back to radius 22, six table steps either side of the head.

@@ -70,7 +70,7 @@ int ComputeBearingAndDistance(SimState& s, TForm1& f, double aircraftX, double a
   // East and north of the beacon are positive; the map's y grows downwards.
   const int bearing = BearingFromBeacon(aircraftX - bx, by - aircraftY);
 
-  if (s.NavMode == 1 && s.RadialsShown == 1 && s.EvaluatingVor == 1)
+  if ((s.NavMode == 1 || s.NavMode == 4) && s.RadialsShown == 1 && s.EvaluatingVor == 1)
     DrawRadialOverlay(s, f, stationX, stationY, s.Obs);
   return bearing;
 }

@@ -42,7 +42,7 @@ constexpr double kBottomMargin = 420;
 constexpr double kTitleGap = 380;
 constexpr double kHeadingGap = 40;
 constexpr double kSectionGap = 300;
-constexpr double kMinSectionGap = 120;  // should the text ever outgrow its page
+constexpr double kMinSectionGap = 40;  // should the text ever outgrow its page
 constexpr double kMaxSectionGap = 1200;
 constexpr double kFigureGap = 220;
 
@@ -126,11 +126,19 @@ const std::vector<Section>& DocumentSections() {
        "se fait d'un clic ou par la lettre soulignée de son bouton~; le choix actif est "
        "écrit en rouge, et les boutons grisés ne sont pas disponibles dans cette "
        "version. <b>VOR</b> ou <b>ADF</b> choisit l'instrument de droite, <b>DME</b> "
-       "allume ou éteint la mesure de distance. Avec les radiales sur <b>On</b> et "
-       "l'indicateur VOR choisi, la carte montre autour du VOR réglé sur le NAV la "
+       "allume ou éteint la mesure de distance~; <b>RMI ADF</b> (<k>D</k>) et <b>RMI "
+       "VOR</b> (<k>I</k>) mettent un RMI à droite, <b>HSI</b> (<k>H</k>) un HSI à gauche. "
+       "Avec les radiales sur <b>On</b> et "
+       "l'indicateur VOR ou le RMI VOR choisi, la carte montre autour du VOR réglé sur le NAV la "
        "radiale en rouge, la limite des secteurs TO et FROM en bleu, le QDM en vert et, "
        "en gris, les secteurs de 10° de part et d'autre de la radiale. <b>OK</b> referme "
        "le panneau."},
+      {{"RMI et HSI:"},
+       "La rose du RMI tourne avec le cap~; l'aiguille, vert clair pour un VOR, y montre "
+       "le QDM. Sur le HSI, la flèche jaune montre la route réglée par <k>R</k>, la barre "
+       "le côté où elle passe et le triangle TO ou FROM~; le repère de "
+       "cap pilote toujours l'avion. Le RMI aide à rejoindre une balise, le HSI à suivre "
+       "une radiale."},
       {{"Au sujet de l'animation de la carte:"},
        "L'avion ne quitte jamais la carte~: arrivé au bord, il rebondit comme une bille "
        "sur la bande d'un billard, et le repère de cap prend aussitôt le nouveau cap. Le "

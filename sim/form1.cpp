@@ -7,6 +7,7 @@
 #include "instruments/dialfaces.h"
 #include "instruments/dialtables.h"
 #include "instruments/headingindicator.h"
+#include "instruments/hsi.h"
 #include "instruments/knobs.h"
 #include "instruments/vorindicator.h"
 #include "nav/radios.h"
@@ -189,6 +190,7 @@ void TForm1::LoadPictures() {
 
   BuildNavFaces(s, *this);
   BuildGyroFaces(s, *this);
+  BuildHsiPieces(s, *this);
   BuildDialTables(s);
   DrawVorIndicator(s, *this, 0, 1);
   DrawHeadingIndicator(s, *this, 0, 0);

@@ -20,6 +20,20 @@ struct DialTables {
   DialTable DialCos22{}, DialSin22{};
 };
 
+// The HSI's pre-rendered pieces, made once at the left-hand dial's size: ten
+// faces carrying the heading card's tick ring as the heading indicator's do,
+// the miniature aircraft that stays on top of the pointers, and one deviation
+// dot.
+struct HsiPieces {
+  std::array<QImage, 10> faces;
+  QImage aircraft;
+  int aircraftLeft = 0, aircraftTop = 0;
+  QImage dot;
+  int numeralHalfWidth = 0;  // half the width of "33" in the card's font
+  int numeralPoints = 0;     // the card's font size
+  int lineWidth = 1;         // the course pointer's and the bar's strokes, in pixels
+};
+
 struct SimState {
   // Aircraft and pilot settings. Positions are map-image pixels, y downwards;
   // angles are whole degrees clockwise from north, 0 and 360 both occurring.
@@ -44,6 +58,7 @@ struct SimState {
   int32_t VorBearing = 0;  // radial on which the aircraft stands, from the VOR
   int32_t AdfBearing = 0;  // the same from the NDB
   int32_t NavMode = 0;     // 1 VOR, 2 ADF, 3 RMI ADF, 4 RMI VOR
+  int32_t LeftMode = 1;    // left-hand dial: 1 heading indicator, 2 HSI
   int32_t DmeEnabled = 0;
   int32_t RadialsShown = 0;
   int32_t EvaluatingVor = 0;              // 1 only while the tick evaluates the tuned VOR
@@ -70,6 +85,7 @@ struct SimState {
   int32_t DialCenterX = 0, DialCenterY = 0;
   DialTables Tables;
   std::array<QImage, 10> VorFaces, AdfFaces, GyroFaces;
+  HsiPieces Hsi;
 
   // The desktop taskbar as last looked up, or 0.
   uintptr_t TaskbarWindow = 0;

@@ -5,6 +5,7 @@
 
 #include "instruments/adfindicator.h"
 #include "instruments/headingindicator.h"
+#include "instruments/hsi.h"
 #include "instruments/knobs.h"
 #include "instruments/vorindicator.h"
 #include "nav/beacons.h"
@@ -87,9 +88,19 @@ void SimulationTick(SimState& s, TForm1& f) {
   const int32_t markerOffset = ComputeMarkerOffset(s.Heading, s.HeadingMarker);
 
   // 5: the heading indicator, drawn from the turned heading; it leaves the
-  // next turn command.
-  if (s.Heading != s.PrevHeading || markerOffset != s.PrevMarkerOffset || s.GyroRedraw != 0)
-    DrawHeadingIndicator(s, f, s.Heading, markerOffset);
+  // next turn command. With the HSI on the left-hand dial the command is the
+  // same, from the same test; the HSI itself waits for the VOR's bearing.
+  const bool leftDialMoved =
+      s.Heading != s.PrevHeading || markerOffset != s.PrevMarkerOffset || s.GyroRedraw != 0;
+  // A bounce may change the heading further on; the HSI shows this one, with
+  // its marker, and the bounce has it redrawn at the next tick.
+  const int32_t leftDialHeading = s.Heading;
+  if (leftDialMoved) {
+    if (s.LeftMode == 2)
+      s.TurnDirection = TurnCommand(s.Tables, MarkerDirection(markerOffset));
+    else
+      DrawHeadingIndicator(s, f, s.Heading, markerOffset);
+  }
   s.GyroRedraw = 0;
 
   // 6-8: motion, the map's limits and the bounces.
@@ -118,14 +129,24 @@ void SimulationTick(SimState& s, TForm1& f) {
   FinishMapRedraw(s, f);
 
   // 14-15: the right-hand instrument when its inputs changed, or when its
-  // station comes or goes and the warning flag with it.
+  // station comes or goes and the warning flag with it: the RMI's card turns
+  // with the heading, its needle goes to the NDB or, lime, to the VOR. Then
+  // the HSI, once, when anything it shows changed.
   const bool flagShown = s.DialFlagShown != 0;
+  const bool vorFlagChanged = VorFlagDue(f.Label1->Caption()) != flagShown;
+  const bool adfFlagChanged = AdfFlagDue(f.Label3->Caption()) != flagShown;
   if (s.NavMode == 1 && (s.Obs != s.PrevObs || s.VorBearing != s.PrevVorBearing ||
-                         s.ModeChanged != 0 || VorFlagDue(f.Label1->Caption()) != flagShown))
+                         s.ModeChanged != 0 || vorFlagChanged))
     DrawVorIndicator(s, f, s.Obs, s.VorBearing);
-  if (s.NavMode == 2 && (s.Heading != s.PrevHeading || s.AdfBearing != s.PrevAdfBearing ||
-                         s.ModeChanged != 0 || AdfFlagDue(f.Label3->Caption()) != flagShown))
+  const bool headingOrMode = s.Heading != s.PrevHeading || s.ModeChanged != 0;
+  if (s.NavMode == 2 && (headingOrMode || s.AdfBearing != s.PrevAdfBearing || adfFlagChanged))
     DrawAdfIndicator(s, f, 0, s.AdfBearing);
+  if (s.NavMode == 3 && (headingOrMode || s.AdfBearing != s.PrevAdfBearing || adfFlagChanged))
+    DrawAdfIndicator(s, f, s.Heading, s.AdfBearing);
+  if (s.NavMode == 4 && (headingOrMode || s.VorBearing != s.PrevVorBearing || vorFlagChanged))
+    DrawAdfIndicator(s, f, s.Heading, s.VorBearing);
+  if (s.LeftMode == 2 && (leftDialMoved || s.Obs != s.PrevObs || s.VorBearing != s.PrevVorBearing))
+    DrawHsiIndicator(s, f, leftDialHeading, markerOffset);
 
   // 16-18: flags served; held knobs step, to be drawn by the next tick.
   s.ForceRedraw = 0;

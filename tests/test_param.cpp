@@ -178,8 +178,12 @@ TEST(PanelColours, AtTheFirstShowingTheStartChoicesAreRedAndTheOffersNotMadeGrey
     EXPECT_EQ(Caption(p.BitBtn8), Black);  // On
     EXPECT_EQ(Caption(p.BitBtn3), Red);    // Directionnel
     EXPECT_EQ(Caption(p.BitBtn10), Red);   // VFR
-    const std::vector<Button*> enabled{p.BitBtn1, p.BitBtn2, p.BitBtn3, p.BitBtn4,
-                                       p.BitBtn5, p.BitBtn8, p.BitBtn9, p.BitBtn10};
+    EXPECT_EQ(Caption(p.Button5), Black);  // HSI
+    EXPECT_EQ(Caption(p.BitBtn6), Black);  // RMI ADF
+    EXPECT_EQ(Caption(p.BitBtn7), Black);  // RMI VOR
+    const std::vector<Button*> enabled{p.BitBtn1, p.BitBtn2,  p.BitBtn3, p.BitBtn4,
+                                       p.BitBtn5, p.BitBtn6,  p.BitBtn7, p.BitBtn8,
+                                       p.BitBtn9, p.BitBtn10, p.Button5};
     for (Button* b : p.findChildren<Button*>()) {
       const bool offered = std::find(enabled.begin(), enabled.end(), b) != enabled.end();
       EXPECT_EQ(b->isEnabled(), offered) << b->text().toStdString();
@@ -228,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A sequence of actions on the panel and the radio box: V and A press VOR and
-// ADF, s steps the ADF standby text, w swaps the ADF box.
+// ADF, D and I the RMI ADF and the RMI VOR, s steps the ADF standby text, w
+// swaps the ADF box.
 struct BankSequence {
   const char* name;
   const char* actions;
@@ -246,9 +251,11 @@ TEST_P(BankExchange, TheAdfBoxShowsTheBankOfTheSelectedGroup) {
     fx.s().ModeChanged = 0;
     if (*a == 'V') p.BitBtn4->click();
     if (*a == 'A') p.BitBtn5->click();
+    if (*a == 'D') p.BitBtn6->click();
+    if (*a == 'I') p.BitBtn7->click();
     if (*a == 's') StepAdfStandby(fx.f());
     if (*a == 'w') SwapAdfFrequencies(fx.f());
-    if (*a == 'V' || *a == 'A') {
+    if (*a == 'V' || *a == 'A' || *a == 'D' || *a == 'I') {
       // Every press redraws, the mode already selected as well.
       EXPECT_EQ(fx.s().ForceRedraw, 1);
       EXPECT_EQ(fx.s().ModeChanged, 1);
@@ -268,7 +275,15 @@ INSTANTIATE_TEST_SUITE_P(
                       // 347 -> 349, then swapped: 349 active, 434 standby.
                       BankSequence{"TunedInAdfModeThenVor", "AswV", 1, "434", "370"},
                       BankSequence{"TunedInAdfModeVorAndBack", "AswVA", 2, "349", "434"},
-                      BankSequence{"TunedInVorModeAdfAndBack", "sAV", 1, "434", "434"}),
+                      BankSequence{"TunedInVorModeAdfAndBack", "sAV", 1, "434", "434"},
+                      // The RMI ADF belongs to the ADF group, the RMI VOR to the VOR group.
+                      BankSequence{"RmiAdfShowsTheStoredAdfBank", "D", 3, "434", "347"},
+                      BankSequence{"RmiVorFromVorSwapsNothing", "I", 4, "434", "370"},
+                      BankSequence{"AdfThenRmiAdfSwapsNothing", "AswD", 3, "349", "434"},
+                      BankSequence{"RmiAdfThenRmiVorSwaps", "DI", 4, "434", "370"},
+                      BankSequence{"TunedInAdfModeThenRmiVor", "AswI", 4, "434", "370"},
+                      BankSequence{"TunedInRmiVorModeAdfAndBack", "sIAV", 1, "434", "434"},
+                      BankSequence{"TunedInRmiAdfModeRmiVorAndBack", "DswID", 3, "349", "434"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BankExchange, TheBankNotShownIsStoredInItsPair) {
@@ -378,7 +393,8 @@ TEST_P(PanelAccessKeys, ALetterPressesTheEnabledButtonItMarks) {
     EXPECT_EQ(s.ForceRedraw, k.forceRedraw);
     EXPECT_EQ(s.ModeChanged, k.modeChanged);
     EXPECT_EQ(s.HeadingMarker, 100);
-    EXPECT_EQ(fx.f().Label4->Caption(), k.navMode == 2 ? "347" : "370");
+    const bool adfGroup = k.navMode == 2 || k.navMode == 3;
+    EXPECT_EQ(fx.f().Label4->Caption(), adfGroup ? "347" : "370");
   });
   EXPECT_TRUE(open);
   EXPECT_TRUE(fx.f().isVisible());
@@ -394,12 +410,39 @@ INSTANTIATE_TEST_SUITE_P(
                       AccessKey{"N", 'n', {}, 1, 1, 1, 1, 0},
                       AccessKey{"O", 'o', {}, 1, 1, 0, 1, 0},
                       AccessKey{"TheInertDirectionnel", 't', {}, 1, 1, 0, 0, 0},
-                      AccessKey{"DisabledHsi", 'h', {}, 1, 1, 0, 0, 0},
-                      AccessKey{"DisabledRmiAdf", 'd', {}, 1, 1, 0, 0, 0},
-                      AccessKey{"DisabledRmiVor", 'i', {}, 1, 1, 0, 0, 0},
+                      AccessKey{"HsiLeavesTheRightHandDial", 'h', {}, 1, 1, 0, 0, 0},
+                      AccessKey{"RmiAdfInTheAdfGroup", 'd', {}, 3, 1, 0, 1, 1},
+                      AccessKey{"RmiVorInTheVorGroup", 'i', {}, 4, 1, 0, 1, 1},
                       AccessKey{"SimulatorMarkerKey", '6', {}, 1, 1, 0, 0, 0},
                       AccessKey{"SimulatorCloseKey", '?', {}, 1, 1, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// H and T choose the left-hand instrument: red marks the one shown, and only a
+// change has the left-hand dial redrawn; the right-hand instrument stays.
+TEST(PanelLeftInstrument, HChoosesTheHsiAndTTheHeadingIndicatorAgain) {
+  PanelFixture fx;
+  SimState& s = fx.s();
+  Tparam& p = fx.p();
+  fx.WhileOpen([&] {
+    s.GyroRedraw = 0;
+    QTest::keyClick(fx.window(), 'h');
+    EXPECT_EQ(s.LeftMode, 2);
+    EXPECT_EQ(s.GyroRedraw, 1);
+    EXPECT_EQ(Caption(p.Button5), Red);
+    EXPECT_EQ(Caption(p.BitBtn3), Black);
+    s.GyroRedraw = 0;
+    QTest::keyClick(fx.window(), 'h');
+    EXPECT_EQ(s.GyroRedraw, 0);
+    QTest::keyClick(fx.window(), 't');
+    EXPECT_EQ(s.LeftMode, 1);
+    EXPECT_EQ(s.GyroRedraw, 1);
+    EXPECT_EQ(Caption(p.Button5), Black);
+    EXPECT_EQ(Caption(p.BitBtn3), Red);
+    EXPECT_EQ(s.NavMode, 1);
+    EXPECT_EQ(s.ForceRedraw, 0);
+    EXPECT_EQ(s.ModeChanged, 0);
+  });
+}
 
 TEST(PanelModal, TabCyclesThroughTheEnabledButtonsOfThePanelOnly) {
   PanelFixture fx;
@@ -414,8 +457,8 @@ TEST(PanelModal, TabCyclesThroughTheEnabledButtonsOfThePanelOnly) {
     QTest::keyClick(fx.window(), Qt::Key_Backtab);
     visited.push_back(QApplication::focusWidget());
   });
-  const std::vector<QWidget*> want{p.BitBtn1, p.BitBtn2, p.BitBtn3,  p.BitBtn4, p.BitBtn5,
-                                   p.BitBtn8, p.BitBtn9, p.BitBtn10, p.BitBtn1, p.BitBtn10};
+  const std::vector<QWidget*> want{p.BitBtn1, p.BitBtn2, p.BitBtn3, p.BitBtn4, p.BitBtn5,
+                                   p.BitBtn6, p.BitBtn7, p.BitBtn8, p.BitBtn9, p.BitBtn8};
   EXPECT_EQ(visited, want);
 }
 

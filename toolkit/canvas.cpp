@@ -146,3 +146,14 @@ void Canvas::DrawPart(int x, int y, const QImage& image, const QRect& from) {
   p.drawImage(QPoint(x, y), image, from);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
+
+void Canvas::Polygon(const QPolygon& points) {
+  QPainter& p = Painter();
+  p.setPen(QPen(pen_, 0));
+  if (brushStyle_ == BrushStyle::Solid)
+    p.setBrush(brush_);
+  else
+    p.setBrush(Qt::NoBrush);
+  p.drawPolygon(points);
+  p.setBrush(Qt::NoBrush);
+}

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPolygon>
 #include <QRect>
 #include <QStaticText>
 #include <QString>
@@ -72,6 +73,10 @@ class Canvas {
   // ClearClip(); pixels inside it come out as without the limit.
   void SetClipRect(const QRect& rect);
   void ClearClip();
+
+  // A closed polygon filled with the brush colour (unless the brush is
+  // clear) and outlined with the pen, one pixel wide.
+  void Polygon(const QPolygon& points);
 
   // Finishes pending drawing so that the image can be read.
   void End();

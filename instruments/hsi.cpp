@@ -1,0 +1,206 @@
+#include "instruments/hsi.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "instruments/dialfaces.h"
+#include "instruments/dialtables.h"
+#include "instruments/headingindicator.h"
+#include "resources/pictures.h"
+#include "sim/arith.h"
+#include "sim/form1.h"
+#include "toolkit/canvas.h"
+#include "toolkit/palette.h"
+
+namespace {
+
+const char* const NumeralFont = "times new roman";
+
+// Lengths along and across the course pointer, in fortieths of the dial's
+// half-width, as the other dials measure their radii.
+constexpr int HeadTip = 25, HeadBase = 19, HeadHalfWidth = 3;
+constexpr int ShaftEnd = 14, TailEnd = 25;
+constexpr int BarHalfLength = 9;
+constexpr int TriangleBase = 10, TriangleApex = 13, TriangleHalfWidth = 3;
+
+struct Direction {
+  double sin, cos;
+};
+
+// The sine and cosine of every whole degree, computed once: no trigonometry
+// runs while the dial is drawn.
+const std::array<Direction, 360>& Directions() {
+  static const std::array<Direction, 360> table = [] {
+    std::array<Direction, 360> t{};
+    for (int i = 0; i < 360; ++i) {
+      const double a = i * std::numbers::pi / 180;
+      t[i] = {std::sin(a), std::cos(a)};
+    }
+    return t;
+  }();
+  return table;
+}
+
+// A point `along` pixels up the pointer and `across` pixels to its right.
+struct PointerFrame {
+  double cx, cy, ux, uy, rx, ry;
+  QPoint At(double along, double across) const {
+    return {RoundHalfEven(cx + along * ux + across * rx),
+            RoundHalfEven(cy + along * uy + across * ry)};
+  }
+};
+
+PointerFrame FrameFor(int cx, int cy, int course) {
+  const Direction d = Directions()[((course % 360) + 360) % 360];
+  // Up the pointer is the direction convention's (sin, -cos); its right is a
+  // quarter turn clockwise.
+  return {double(cx), double(cy), d.sin, -d.cos, d.cos, d.sin};
+}
+
+// A stroke several pixels wide as one filled band: its four corners lie half
+// the width either side of the stroke's ends.
+void DrawStroke(Canvas& canvas, const HsiStroke& s) {
+  const double dx = s.to.x() - s.from.x(), dy = s.to.y() - s.from.y();
+  const double length = std::hypot(dx, dy);
+  if (length == 0) return;
+  const double half = (s.width - 1) / 2.0;
+  const QPoint side(RoundHalfEven(-dy / length * half), RoundHalfEven(dx / length * half));
+  canvas.Polygon(QPolygon({s.from + side, s.to + side, s.to - side, s.from - side}));
+}
+
+// The smallest rectangle holding every pixel that is not wholly transparent.
+QRect PaintedRect(const QImage& image) {
+  QRect r;
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(line[x]) != 0) r |= QRect(x, y, 1, 1);
+  }
+  return r;
+}
+
+}  // namespace
+
+int HsiCourseDirection(int obs, int heading) {
+  return ((obs - heading) % 360 + 360) % 360;
+}
+
+HsiReading ReadHsi(int obs, int bearing) {
+  const VorReading r = ReadVor(obs, bearing);
+  return {ClampDeviation(r.deviation), r.sense};
+}
+
+int HsiBarPixels(int cx, int deviation) {
+  return (ClampDeviation(deviation) * cx * 26) / 480;
+}
+
+HsiGeometry HsiGeometryFor(int cx, int cy, int course, HsiReading reading, int lineWidth) {
+  const PointerFrame f = FrameFor(cx, cy, course);
+  auto len = [cx](int fortieths) { return cx * fortieths / 40.0; };
+  const int wide = 2 * lineWidth;
+  const QPoint tip = f.At(len(HeadTip), 0);
+  const QPoint left = f.At(len(HeadBase), -len(HeadHalfWidth));
+  const QPoint right = f.At(len(HeadBase), len(HeadHalfWidth));
+  const double bar = HsiBarPixels(cx, reading.deviation);
+
+  HsiGeometry g{};
+  g.head = {tip, left, right};
+  g.shaft = {f.At(len(HeadBase), 0), f.At(len(ShaftEnd), 0), wide};
+  g.tail = {f.At(-len(ShaftEnd), 0), f.At(-len(TailEnd), 0), wide};
+  g.bar = {f.At(len(BarHalfLength), bar), f.At(-len(BarHalfLength), bar), wide};
+  const double side = reading.sense == VorSense::To ? 1 : -1;
+  g.triangle = {f.At(side * len(TriangleBase), -len(TriangleHalfWidth)),
+                f.At(side * len(TriangleBase), len(TriangleHalfWidth)),
+                f.At(side * len(TriangleApex), 0)};
+  g.dots = {f.At(0, -HsiBarPixels(cx, 10)), f.At(0, -HsiBarPixels(cx, 5)),
+            f.At(0, HsiBarPixels(cx, 5)), f.At(0, HsiBarPixels(cx, 10))};
+  return g;
+}
+
+void DrawHsi(Canvas& canvas, const HsiPieces& pieces, const DialTables& tables, QPoint centre,
+             const HsiInputs& in) {
+  const int cx = centre.x(), cy = centre.y();
+  // The heading card exactly as the heading indicator draws it.
+  canvas.Draw(0, 0, pieces.faces[FaceIndex(in.heading)]);
+  canvas.SetFontName(NumeralFont);
+  canvas.SetFontSize(pieces.numeralPoints);
+  canvas.SetFontColor(palette::White);
+  canvas.SetBrushStyle(Canvas::BrushStyle::Clear);
+  for (int i = 0; i < 12; ++i) {
+    const QPoint corner = NumeralCorner(
+        Radius29(tables), cx, cy, CardNumeralDirection(i, in.heading), pieces.numeralHalfWidth);
+    canvas.TextOut(corner.x(), corner.y(), NumeralText(3 * i));
+  }
+
+  canvas.SetPenColor(palette::Yellow);
+  const MarkerOutline marker =
+      HeadingMarkerOutline(tables, cx, cy, MarkerDirection(in.markerOffset));
+  canvas.MoveTo(marker.clockwiseCorner.x(), marker.clockwiseCorner.y());
+  canvas.LineTo(marker.apex.x(), marker.apex.y());
+  canvas.LineTo(marker.anticlockwiseCorner.x(), marker.anticlockwiseCorner.y());
+  canvas.LineTo(marker.clockwiseCorner.x(), marker.clockwiseCorner.y());
+
+  const HsiGeometry g = HsiGeometryFor(cx, cy, HsiCourseDirection(in.obs, in.heading),
+                                       ReadHsi(in.obs, in.bearing), pieces.lineWidth);
+  const int half = pieces.dot.width() / 2;
+  for (const QPoint& dot : g.dots) canvas.Draw(dot.x() - half, dot.y() - half, pieces.dot);
+  canvas.SetBrushColor(palette::Yellow);
+  canvas.Polygon(QPolygon({g.head[0], g.head[1], g.head[2]}));
+  for (const HsiStroke* s : {&g.shaft, &g.tail, &g.bar}) DrawStroke(canvas, *s);
+  canvas.SetPenColor(palette::Black);
+  canvas.SetBrushColor(palette::White);
+  canvas.Polygon(QPolygon({g.triangle[0], g.triangle[1], g.triangle[2]}));
+
+  canvas.Draw(pieces.aircraftLeft, pieces.aircraftTop, pieces.aircraft);
+}
+
+void BuildHsiPieces(SimState& state, TForm1& form) {
+  HsiPieces& p = state.Hsi;
+  const QSize size = form.Image4->size();
+  const int cx = size.width() / 2, cy = size.height() / 2;
+  const QImage face = pictures::RenderOpaque("hsi", size, palette::Gray);
+  const TickRadii r = GyroTickRadii(cx);
+  for (int k = 0; k < 10; ++k) {
+    p.faces[k] = face.copy();
+    Canvas canvas(&p.faces[k]);
+    canvas.SetPenColor(palette::White);
+    for (int j = 0; j < 36; ++j) {
+      const TickMark t = TickMarkAt(cx, cy, r, k + 10 * j);
+      canvas.MoveTo(t.inner.x(), t.inner.y());
+      canvas.LineTo(t.outer.x(), t.outer.y());
+    }
+  }
+
+  // Only the aircraft's own rectangle is kept, so that laying it over the
+  // pointers costs little.
+  const QImage aircraft = pictures::Render("hsi_avion", size);
+  const QRect painted = PaintedRect(aircraft);
+  p.aircraft = aircraft.copy(painted);
+  p.aircraftLeft = painted.left();
+  p.aircraftTop = painted.top();
+
+  p.lineWidth = std::max(1, cx / 50);
+  const int d = 2 * p.lineWidth + 3;
+  p.dot = QImage(d, d, QImage::Format_ARGB32_Premultiplied);
+  p.dot.fill(Qt::transparent);
+  {
+    QPainter painter(&p.dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette::Black, 1));
+    painter.setBrush(palette::White);
+    painter.drawEllipse(QRectF(0.5, 0.5, d - 1, d - 1));
+  }
+
+  p.numeralPoints = form.Label5->PointSize();
+  p.numeralHalfWidth = NumeralHalfWidth(form, *form.Image4);
+}
+
+void DrawHsiIndicator(SimState& state, TForm1& form, int heading, int markerOffset) {
+  DrawHsi(form.Image4->canvas(), state.Hsi, state.Tables,
+          QPoint(state.DialCenterX, state.DialCenterY),
+          {heading, markerOffset, state.Obs, state.VorBearing});
+  form.Image4->Changed();
+}
