@@ -11,6 +11,8 @@
 #include "nav/bearing.h"
 #include "sim/arith.h"
 #include "sim/form1.h"
+#include "sim/mapbase.h"
+#include "sim/wind.h"
 
 int32_t ComputeMarkerOffset(int32_t heading, int32_t headingMarker) {
   return WrapBelowFirst(360 - headingMarker + heading);
@@ -88,10 +90,15 @@ void SimulationTick(SimState& s, TForm1& f) {
     DrawHeadingIndicator(s, f, s.Heading, markerOffset);
   s.GyroRedraw = 0;
 
-  // 6-8: motion, the map's limits and the bounces.
+  // 6-8: motion with the wind's drift, the map's limits and the bounces; the
+  // ground track records where the flying aircraft went.
   MoveAircraft(s);
+  const QPointF drift = WindDrift(s.WindFrom, s.WindSpeed, s.Throttle, s.Running, 1.0);
+  s.AircraftX += drift.x();
+  s.AircraftY += drift.y();
   const int w = f.Image8->width(), h = f.Image8->height();
   ClampAndBounce(s, w, h);
+  if (s.Throttle * s.Running > 0) s.Track.Record({s.AircraftX, s.AircraftY}, s.MapBackground);
 
   // 9-10: the symbol, and the map redrawn only when something visible changed.
   s.SymbolLeft = RoundHalfEven(s.AircraftX - f.Image9->width() / 2);
@@ -100,7 +107,7 @@ void SimulationTick(SimState& s, TForm1& f) {
   if (s.PrevSymbolLeft != s.SymbolLeft || s.PrevSymbolTop != s.SymbolTop ||
       s.PrevSymbolIndex != s.SymbolIndex || s.ForceRedraw != 0 || s.Obs != s.PrevObs) {
     Canvas& map = f.Image8->canvas();
-    map.Draw(0, 0, s.MapBackground);
+    ComposeMapBase(s, map, f.Image8->rect(), f.MapMarks());
     if (s.Conditions < 2) map.Draw(s.SymbolLeft, s.SymbolTop, s.AircraftSymbols[s.SymbolIndex]);
     f.Image8->Changed();
   }

@@ -61,6 +61,14 @@ int Canvas::TextHeight() {
   return QFontMetrics(Font()).height();
 }
 
+void Canvas::DrawPart(const QRect& r, const QImage& image) {
+  QPainter& p = Painter();
+  p.setCompositionMode(image.hasAlphaChannel() ? QPainter::CompositionMode_SourceOver
+                                               : QPainter::CompositionMode_Source);
+  p.drawImage(r.topLeft(), image, r);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 void Canvas::Draw(int x, int y, const QImage& image) {
   QPainter& p = Painter();
   p.setCompositionMode(image.hasAlphaChannel() ? QPainter::CompositionMode_SourceOver

@@ -48,6 +48,10 @@ class Canvas {
   // Copies a whole image onto the canvas at (x, y); transparent pixels of an
   // image with alpha leave what lies below.
   void Draw(int x, int y, const QImage& image);
+  // Copies the part r of an image of the canvas's size to the same place.
+  void DrawPart(const QRect& r, const QImage& image);
+  // The painter itself, for drawings the calls above do not offer.
+  QPainter& RawPainter() { return Painter(); }
 
   // Finishes pending drawing so that the image can be read.
   void End();

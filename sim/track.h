@@ -1,0 +1,78 @@
+#pragma once
+// The ground track: where the aircraft has been, kept since the start or the
+// last clearing, for the student to compare with the heading flown. The store
+// holds the positions of the moving ticks, cut into segments wherever the
+// aircraft jumped (a click on the chart, the IMC exercise), so that no line
+// joins a jump. Its layer is an image of its own, transparent but for the
+// track, extended by one segment a tick; the map's base (the chart with the
+// track over it) is kept ready beside it and mended only where a segment was
+// added, so that a repaint of the map costs a copy, as without the track.
+
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+
+#include <cstddef>
+#include <deque>
+
+// One hour of flight at 150 ms a tick.
+inline constexpr std::size_t TrackHourPoints = 24000;
+// The oldest points go in chunks of six minutes, so that the layer, which
+// must then be redrawn from the store, is redrawn once in 2400 ticks.
+inline constexpr std::size_t TrackTrimPoints = 2400;
+
+struct TrackPoint {
+  QPointF at;          // map pixels
+  bool startsSegment;  // not joined to the point before it
+};
+
+// The store of positions, pure: no drawing.
+class TrackStore {
+ public:
+  // Appends a position; true when the oldest points were dropped to keep
+  // within the bound.
+  bool Record(QPointF at);
+  // The next position recorded starts a new segment.
+  void BreakSegment() { breakNext_ = true; }
+  void Clear();
+
+  const std::deque<TrackPoint>& Points() const { return points_; }
+  std::size_t SegmentCount() const;
+
+ private:
+  std::deque<TrackPoint> points_;
+  bool breakNext_ = true;
+};
+
+// The store with its layer and the map's base composed from it.
+class GroundTrack {
+ public:
+  // Prepares the layer for a map of this size; lineWidth in pixels.
+  void Prepare(QSize mapSize, qreal lineWidth);
+  // Records a position and draws its segment into the layer and the base.
+  void Record(QPointF at, const QImage& mapBackground);
+  void BreakSegment() { store_.BreakSegment(); }
+  void Clear();
+  // The chart under the track changed (a wind mark): the base is composed
+  // afresh at its next use.
+  void BackgroundChanged() { baseValid_ = false; }
+
+  // The chart with the track over it, composed where needed. Call only with
+  // a map background of the layer's size.
+  const QImage& Base(const QImage& mapBackground);
+
+  const TrackStore& Store() const { return store_; }
+  const QImage& Layer() const { return layer_; }
+
+ private:
+  void RedrawLayer();
+  // The rectangle a segment from a to b covers, with the pen's width.
+  QRect SegmentRect(QPointF a, QPointF b) const;
+  void MendBase(const QRect& r, const QImage& mapBackground);
+
+  TrackStore store_;
+  QImage layer_;  // premultiplied, transparent but for the track
+  QImage base_;   // opaque: the chart, then the layer
+  bool baseValid_ = false;
+  qreal lineWidth_ = 1;
+};
