@@ -20,6 +20,7 @@
 #include "toolkit/layout.h"
 
 class QEventLoop;
+class WindPanel;
 class TForm1;
 
 class Tparam : public QWidget {
@@ -47,6 +48,12 @@ class Tparam : public QWidget {
   void BitBtn8Click();  // radials on
   void BitBtn9Click();  // radials off
   void ShowActiveChoices();
+
+  // Wind and ground track.
+  void Button6Click();  // clears the track
+  void Button7Click();  // opens the wind panel
+  void Button9Click();  // shows or hides the track
+  WindPanel* Wind() const { return windPanel_; }
 
   const DesignLayout& Layout() const { return layout_; }
   ScaleRatio Ratio() const { return ratio_; }
@@ -84,4 +91,6 @@ class Tparam : public QWidget {
   QPointer<QWidget> shield_;
   QEventLoop* modalLoop_ = nullptr;
   QPointer<QWidget> focusBefore_;
+
+  WindPanel* windPanel_ = nullptr;
 };
