@@ -27,7 +27,8 @@ QStringList LabelLines(const PositionEstimate& e) {
           EstimateSummaryText(e.results.size(), e.MeanErrorNm())};
 }
 
-// The label lies beside the midpoint of the line, inside the visible map.
+// The label lies beside the cross, on the side away from the true position,
+// where the aircraft flies on, and inside the visible map.
 QRect LabelRect(const PositionEstimate& e, const EstimateLook& look, QRect visibleMap) {
   const QFontMetrics m(LabelFont(look.fontPixels));
   int width = 0;
@@ -35,10 +36,17 @@ QRect LabelRect(const PositionEstimate& e, const EstimateLook& look, QRect visib
   for (const QString& line : lines) width = std::max(width, m.horizontalAdvance(line));
   const int pad = std::max(2, look.fontPixels / 4);
   QRect r(0, 0, width + 2 * pad, static_cast<int>(lines.size()) * m.height() + 2 * pad);
-  const QPointF mid = (e.cross + e.truePosition) / 2;
-  r.moveTopLeft(QPoint(static_cast<int>(mid.x()) + 2 * look.crossHalf,
-                       static_cast<int>(mid.y()) + look.crossHalf));
-  if (r.right() > visibleMap.right()) r.moveRight(static_cast<int>(mid.x()) - 2 * look.crossHalf);
+  const QPoint c = e.cross.toPoint();
+  const int gap = 2 * look.crossHalf;
+  if (e.cross.x() < e.truePosition.x())
+    r.moveRight(c.x() - gap);
+  else
+    r.moveLeft(c.x() + gap);
+  if (e.cross.y() < e.truePosition.y())
+    r.moveBottom(c.y() - gap / 2);
+  else
+    r.moveTop(c.y() + gap / 2);
+  if (r.right() > visibleMap.right()) r.moveRight(visibleMap.right());
   if (r.bottom() > visibleMap.bottom()) r.moveBottom(visibleMap.bottom());
   if (r.left() < visibleMap.left()) r.moveLeft(visibleMap.left());
   if (r.top() < visibleMap.top()) r.moveTop(visibleMap.top());
@@ -117,10 +125,10 @@ void DrawEstimateMarks(QPainter& p, const PositionEstimate& e, uint8_t condition
   if (e.resultShown) {
     p.setPen(QPen(palette::Red, std::max(1, look.lineWidth / 2), Qt::DashLine));
     p.drawLine(e.cross, e.truePosition);
-    // The true position: a blue ring around the aircraft's centre.
+    // The true position: a blue dot where the aircraft's centre was.
     p.setPen(QPen(palette::Blue, look.lineWidth));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(e.truePosition, h, h);
+    p.setBrush(palette::Blue);
+    p.drawEllipse(e.truePosition, h * 0.6, h * 0.6);
     cross(e.cross);
     const QRect r = LabelRect(e, look, visibleMap);
     p.setPen(QPen(palette::Black, 1));
