@@ -61,7 +61,8 @@ QRect AroundPoint(QPointF at, int half) {
 }  // namespace
 
 double EstimateErrorNm(QPointF estimate, QPointF truePosition, int layoutWidth) {
-  const double pixels = std::hypot(estimate.x() - truePosition.x(), estimate.y() - truePosition.y());
+  const double pixels =
+      std::hypot(estimate.x() - truePosition.x(), estimate.y() - truePosition.y());
   return pixels * ((640.0 / layoutWidth) * 0.12);
 }
 

@@ -38,9 +38,7 @@ struct PositionEstimate {
   std::vector<EstimateResult> results;
 
   // True while the chart carries marks of the exercise.
-  bool HasMarks(uint8_t conditions) const {
-    return (marked && conditions >= 2) || resultShown;
-  }
+  bool HasMarks(uint8_t conditions) const { return (marked && conditions >= 2) || resultShown; }
   double MeanErrorNm() const;
 };
 

@@ -78,11 +78,11 @@ struct SimState {
 
   // Wind, the ground track and the position estimate. At their defaults (no
   // wind, the track hidden, nothing marked) they change nothing on the screen.
-  int32_t WindFrom = 0;     // 0..350, the direction the wind blows from
-  int32_t WindSpeed = 0;    // 0..60 knots; 0: no wind
-  QImage WindChartCorner;   // the chart under the wind's mark, as rendered
-  int32_t TrackShown = 0;   // 1: the track is drawn on the chart (in VMC)
-  GroundTrack Track;        // recorded while the aircraft flies, shown or not
+  int32_t WindFrom = 0;    // 0..350, the direction the wind blows from
+  int32_t WindSpeed = 0;   // 0..60 knots; 0: no wind
+  QImage WindChartCorner;  // the chart under the wind's mark, as rendered
+  int32_t TrackShown = 0;  // 1: the track is drawn on the chart (in VMC)
+  GroundTrack Track;       // recorded while the aircraft flies, shown or not
   PositionEstimate Estimate;
 };
 

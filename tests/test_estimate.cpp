@@ -1,9 +1,9 @@
 // "Où suis-je ?": the estimate's error on the DME's scale, its texts, and the
 // exercise through the window's controls.
 
+#include <gtest/gtest.h>
 #include <QPainter>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "fixtures.h"
 #include "nav/beacons.h"
@@ -47,7 +47,7 @@ TEST_P(Exercise, TheErrorOfAnEstimateAtAKnownOffsetIsInNauticalMiles) {
   const int offset = RoundHalfEven(MapFrameToPixelX(20, f.Image8->width()));
   QTest::mouseClick(f.Image8, Qt::LeftButton, Qt::ControlModifier, QPoint(400 + offset, 300));
   EXPECT_EQ(s.AircraftX, 400);  // a Ctrl+click does not place the aircraft
-  f.BitBtn6Click();  // VMC
+  f.BitBtn6Click();             // VMC
   ASSERT_EQ(s.Estimate.results.size(), 1u);
   EXPECT_NEAR(s.Estimate.results[0].errorNm, offset * 640.0 / f.LayoutWidth() * 0.12, 1e-9);
   EXPECT_NEAR(s.Estimate.results[0].errorNm, 2.4, 0.12 * 640 / f.LayoutWidth());

@@ -180,9 +180,9 @@ TEST(PanelColours, AtTheFirstShowingTheStartChoicesAreRedAndTheOffersNotMadeGrey
     EXPECT_EQ(Caption(p.BitBtn10), Red);   // VFR
     EXPECT_EQ(Caption(p.Button7), Black);  // Vent: no wind
     EXPECT_EQ(Caption(p.Button9), Black);  // Voir trace: hidden
-    const std::vector<Button*> enabled{p.BitBtn1, p.BitBtn2, p.BitBtn3, p.BitBtn4, p.BitBtn5,
-                                       p.BitBtn8, p.BitBtn9, p.BitBtn10, p.Button6, p.Button7,
-                                       p.Button9};
+    const std::vector<Button*> enabled{p.BitBtn1, p.BitBtn2, p.BitBtn3, p.BitBtn4,
+                                       p.BitBtn5, p.BitBtn8, p.BitBtn9, p.BitBtn10,
+                                       p.Button6, p.Button7, p.Button9};
     for (Button* b : p.findChildren<Button*>()) {
       const bool offered = std::find(enabled.begin(), enabled.end(), b) != enabled.end();
       EXPECT_EQ(b->isEnabled(), offered) << b->text().toStdString();
@@ -417,8 +417,8 @@ TEST(PanelModal, TabCyclesThroughTheEnabledButtonsOfThePanelOnly) {
     QTest::keyClick(fx.window(), Qt::Key_Backtab);
     visited.push_back(QApplication::focusWidget());
   });
-  const std::vector<QWidget*> want{p.BitBtn1, p.BitBtn2, p.BitBtn3, p.BitBtn4, p.BitBtn5,
-                                   p.BitBtn8, p.BitBtn9, p.Button6, p.Button7, p.Button9,
+  const std::vector<QWidget*> want{p.BitBtn1,  p.BitBtn2, p.BitBtn3, p.BitBtn4, p.BitBtn5,
+                                   p.BitBtn8,  p.BitBtn9, p.Button6, p.Button7, p.Button9,
                                    p.BitBtn10, p.BitBtn1, p.BitBtn10};
   EXPECT_EQ(visited, want);
 }

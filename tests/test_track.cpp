@@ -1,8 +1,8 @@
 // The ground track: its store and segments, its bound, and how it shows on
 // the chart with the VMC/IMC exercise.
 
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include <cmath>
 

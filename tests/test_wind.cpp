@@ -1,10 +1,10 @@
 // Wind: the drift a tick adds while the aircraft flies, the wind panel's
 // steps, and the wind's mark in the chart's corner.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -187,14 +187,15 @@ TEST(WindMark, DrawnInTheCornerOnlyAndTheVentButtonTurnsRed) {
   const QImage chart = fx.s().MapBackground.copy();
   fx.WhileOpen([&] { fx.w().SpeedUp->click(); });
   const QImage& now = fx.s().MapBackground;
-  const QRect corner = WindMarkCorner(now.width(), fx.f().MapMarks().visibleMap.bottom() + 1,
-                                      fx.f().Ratio());
+  const QRect corner =
+      WindMarkCorner(now.width(), fx.f().MapMarks().visibleMap.bottom() + 1, fx.f().Ratio());
   // The corner lies on the screen, above the instrument panel.
   EXPECT_TRUE(fx.f().MapMarks().visibleMap.contains(corner));
   int changedOutside = 0, changedInside = 0;
   for (int y = 0; y < now.height(); ++y)
     for (int x = 0; x < now.width(); ++x)
-      if (now.pixel(x, y) != chart.pixel(x, y)) ++(corner.contains(x, y) ? changedInside : changedOutside);
+      if (now.pixel(x, y) != chart.pixel(x, y))
+        ++(corner.contains(x, y) ? changedInside : changedOutside);
   EXPECT_EQ(changedOutside, 0);
   EXPECT_GT(changedInside, 0);
   fx.WhileOpen([&] {
