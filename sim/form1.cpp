@@ -231,6 +231,8 @@ void TForm1::FormDestroy() {
   for (QImage& face : s.GyroFaces) face = QImage();
   for (QImage& symbol : s.AircraftSymbols) symbol = QImage();
   s.MapBackground = QImage();
+  s.WindChartCorner = QImage();
+  s.Track.Release();
 }
 
 void TForm1::Timer1Timer() {

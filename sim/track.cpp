@@ -76,6 +76,12 @@ void GroundTrack::Clear() {
   baseValid_ = false;
 }
 
+void GroundTrack::Release() {
+  layer_ = QImage();
+  base_ = QImage();
+  baseValid_ = false;
+}
+
 void GroundTrack::RedrawLayer() {
   if (layer_.isNull()) return;
   layer_.fill(Qt::transparent);

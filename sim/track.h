@@ -53,6 +53,8 @@ class GroundTrack {
   void Record(QPointF at, const QImage& mapBackground);
   void BreakSegment() { store_.BreakSegment(); }
   void Clear();
+  // Frees the layer and the base; the store stays.
+  void Release();
   // The chart under the track changed (a wind mark): the base is composed
   // afresh at its next use.
   void BackgroundChanged() { baseValid_ = false; }
