@@ -8,17 +8,20 @@
 // track over it) is kept ready beside it and mended only where a segment was
 // added, so that a repaint of the map costs a copy, as without the track.
 
+#include <QFuture>
 #include <QImage>
 #include <QPointF>
 #include <QRect>
 
 #include <cstddef>
 #include <deque>
+#include <vector>
 
 // One hour of flight at 150 ms a tick.
 inline constexpr std::size_t TrackHourPoints = 24000;
-// The oldest points go in chunks of six minutes, so that the layer, which
-// must then be redrawn from the store, is redrawn once in 2400 ticks.
+// The oldest points go in chunks of six minutes. The layer must then be
+// redrawn from the store: that is done on a worker thread, never in a tick,
+// and the fresh layer takes over once it is ready.
 inline constexpr std::size_t TrackTrimPoints = 2400;
 
 struct TrackPoint {
@@ -32,6 +35,8 @@ class TrackStore {
   // Appends a position; true when the oldest points were dropped to keep
   // within the bound.
   bool Record(QPointF at);
+  // True when the next Record drops the oldest points.
+  bool WillTrim() const { return points_.size() + 1 >= TrackHourPoints + TrackTrimPoints; }
   // The next position recorded starts a new segment.
   void BreakSegment() { breakNext_ = true; }
   void Clear();
@@ -57,7 +62,13 @@ class GroundTrack {
   void Release();
   // The chart under the track changed (a wind mark): the base is composed
   // afresh at its next use.
-  void BackgroundChanged() { baseValid_ = false; }
+  void BackgroundChanged() {
+    baseValid_ = false;
+    backgroundChanged_ = true;
+  }
+  // Waits for a layer being redrawn after the oldest points went, and puts
+  // it in place (Record does it without waiting once it is ready).
+  void Settle(const QImage& mapBackground);
 
   // The chart with the track over it, composed where needed. Call only with
   // a map background of the layer's size.
@@ -67,7 +78,17 @@ class GroundTrack {
   const QImage& Layer() const { return layer_; }
 
  private:
+  struct Redrawn {
+    QImage layer, base;
+  };
+  // The layer (and, if the base is kept, the base) drawn afresh from points.
+  static Redrawn Redraw(std::vector<TrackPoint> points, QSize size, qreal lineWidth,
+                        QImage background);
   void RedrawLayer();
+  void StartRedraw(const QImage& mapBackground);
+  void TakeRedrawn(const QImage& mapBackground);
+  void DropPending();
+  void DrawSegment(QImage& layer, std::size_t to) const;
   // The rectangle a segment from a to b covers, with the pen's width.
   QRect SegmentRect(QPointF a, QPointF b) const;
   void MendBase(const QRect& r, const QImage& mapBackground);
@@ -77,4 +98,7 @@ class GroundTrack {
   QImage base_;   // opaque: the chart, then the layer
   bool baseValid_ = false;
   qreal lineWidth_ = 1;
+  QFuture<Redrawn> pending_;
+  std::size_t pendingPoints_ = 0;  // points of the store the pending layer holds
+  bool backgroundChanged_ = false;
 };

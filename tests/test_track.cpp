@@ -42,6 +42,26 @@ TEST(TrackStore, KeepsAtLeastAnHourAndDropsTheOldestPoints) {
   EXPECT_EQ(t.SegmentCount(), 1u);
 }
 
+TEST(GroundTrack, TheOldestSegmentsLeaveTheLayerAndTheChartOnceRedrawn) {
+  QImage chart(200, 100, QImage::Format_RGB32);
+  chart.fill(Qt::white);
+  GroundTrack t;
+  t.Prepare(chart.size(), 1);
+  t.Base(chart);  // the base is kept from here on
+  // The oldest points along the top, every later one along the bottom.
+  for (std::size_t i = 0; i < TrackTrimPoints; ++i)
+    t.Record({10.0 + static_cast<double>(i % 180), 20}, chart);
+  t.BreakSegment();
+  for (std::size_t i = 0; i < TrackHourPoints; ++i)
+    t.Record({10.0 + static_cast<double>(i % 180), 80}, chart);
+  EXPECT_GT(qAlpha(t.Layer().pixel(50, 20)), 0);
+  t.Settle(chart);
+  EXPECT_EQ(qAlpha(t.Layer().pixel(50, 20)), 0);
+  EXPECT_GT(qAlpha(t.Layer().pixel(50, 80)), 0);
+  EXPECT_EQ(t.Base(chart).pixel(50, 20), chart.pixel(50, 20));
+  EXPECT_NE(t.Base(chart).pixel(50, 80), chart.pixel(50, 80));
+}
+
 // Flying east at full throttle from the middle of a 1024-wide map.
 struct Flying : SimulatorFixture {
   Flying() {
