@@ -84,8 +84,9 @@ void BM_TickFlyingLongTrackShown(benchmark::State& st) {
   sim.state.TrackShown = 0;
 }
 
-// The rare step of a long flight: the oldest six minutes dropped and the
-// layer redrawn from the store, once in 2400 moving ticks.
+// The rare step of a long flight, once in 2400 moving ticks: the oldest six
+// minutes dropped and the layer's redrawing handed to a worker thread. What
+// the tick pays; BM_TrackRedraw is the worker's share.
 void BM_TrackTrim(benchmark::State& st) {
   TrackSimulator& sim = TrackFor(static_cast<int>(st.range(0)));
   SimState& s = sim.state;
@@ -94,8 +95,24 @@ void BM_TrackTrim(benchmark::State& st) {
     st.PauseTiming();
     while (s.Track.Store().Points().size() < TrackHourPoints + TrackTrimPoints - 1)
       s.Track.Record({20, 20}, s.MapBackground);
+    s.Track.Settle(s.MapBackground);  // six minutes later, the last redraw is long done
     st.ResumeTiming();
     s.Track.Record({21, 20}, s.MapBackground);
+  }
+}
+
+void BM_TrackRedraw(benchmark::State& st) {
+  TrackSimulator& sim = TrackFor(static_cast<int>(st.range(0)));
+  SimState& s = sim.state;
+  RecordLongTrack(s, sim.form.Image8->size());
+  s.Track.Base(s.MapBackground);
+  for (auto _ : st) {
+    st.PauseTiming();
+    while (s.Track.Store().Points().size() < TrackHourPoints + TrackTrimPoints - 1)
+      s.Track.Record({20, 20}, s.MapBackground);
+    st.ResumeTiming();
+    s.Track.Record({21, 20}, s.MapBackground);
+    s.Track.Settle(s.MapBackground);
   }
 }
 
@@ -106,5 +123,6 @@ BENCHMARK(BM_TickFlyingLongTrackShown)
     ->Arg(3840)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrackTrim)->Arg(1024)->Arg(1920)->Arg(3840)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrackRedraw)->Arg(1024)->Arg(1920)->Arg(3840)->Unit(benchmark::kMillisecond);
 
 }  // namespace
