@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "config/windpanel.h"
 #include "sim/form1.h"
 #include "toolkit/palette.h"
 
@@ -56,9 +57,9 @@ constexpr std::array<ButtonDesign, 22> Buttons{{
     {&Tparam::BitBtn7, "RM&I VOR ", 104, 110, 73, 22, 11, false, true},
     {&Tparam::BitBtn8, "O&n ", 536, 32, 33, 25, 11, false, true},
     {&Tparam::BitBtn9, "&Off ", 584, 32, 41, 25, 11, false, true},
-    {&Tparam::Button6, "Effacer trace", 280, 104, 81, 27, 13, false, false},
-    {&Tparam::Button7, "Vent", 280, 32, 81, 27, 13, false, false},
-    {&Tparam::Button9, "Voir trace", 280, 68, 81, 27, 13, false, false},
+    {&Tparam::Button6, "Effacer trace", 280, 104, 81, 27, 13, false, true},
+    {&Tparam::Button7, "Vent", 280, 32, 81, 27, 13, false, true},
+    {&Tparam::Button9, "Voir trace", 280, 68, 81, 27, 13, false, true},
     {&Tparam::Button11, "IFR", 448, 58, 65, 22, 13, false, false},
     {&Tparam::Button12, "Apch 1", 448, 84, 65, 22, 13, false, false},
     {&Tparam::Button13, "Apch 2", 448, 110, 65, 22, 13, false, false},
@@ -167,6 +168,9 @@ void Tparam::BindHandlers() {
   connect(Button5, &QPushButton::clicked, this, &Tparam::Button5Click);
   connect(BitBtn8, &QPushButton::clicked, this, &Tparam::BitBtn8Click);
   connect(BitBtn9, &QPushButton::clicked, this, &Tparam::BitBtn9Click);
+  connect(Button6, &QPushButton::clicked, this, &Tparam::Button6Click);
+  connect(Button7, &QPushButton::clicked, this, &Tparam::Button7Click);
+  connect(Button9, &QPushButton::clicked, this, &Tparam::Button9Click);
 }
 
 void Tparam::FormCreate() {
@@ -187,6 +191,9 @@ void Tparam::FormCreate() {
   windowKeys_ = form1_.Keys();
   windowKeys_->SetOverride(keys_);
   connect(form1_.BitBtn4, &QPushButton::clicked, this, &Tparam::ShowModal);
+
+  // The wind panel lies over this one, beside the "Divers " column.
+  windPanel_ = new WindPanel(sim_, form1_, ratio_, QPoint(ratio_(372), top + ratio_(8)), keys_);
 }
 
 void Tparam::ShowModal() {
@@ -261,6 +268,8 @@ void Tparam::ShowActiveChoices() {
   SetCaptionColour(BitBtn7, ActiveIf(s.NavMode == 4));
   SetCaptionColour(BitBtn8, ActiveIf(s.RadialsShown == 1));
   SetCaptionColour(BitBtn9, ActiveIf(s.RadialsShown == 0));
+  SetCaptionColour(Button7, ActiveIf(s.WindSpeed > 0));
+  SetCaptionColour(Button9, ActiveIf(s.TrackShown == 1));
 }
 
 void Tparam::BitBtn1Click() {
@@ -336,5 +345,21 @@ void Tparam::BitBtn8Click() {
 void Tparam::BitBtn9Click() {
   sim_.ForceRedraw = 1;
   sim_.RadialsShown = 0;
+  ShowActiveChoices();
+}
+
+void Tparam::Button6Click() {
+  sim_.Track.Clear();
+  sim_.ForceRedraw = 1;
+}
+
+void Tparam::Button7Click() {
+  windPanel_->ShowModal();
+  ShowActiveChoices();
+}
+
+void Tparam::Button9Click() {
+  sim_.TrackShown = sim_.TrackShown == 0 ? 1 : 0;
+  sim_.ForceRedraw = 1;
   ShowActiveChoices();
 }

@@ -21,6 +21,7 @@
 #include "toolkit/layout.h"
 
 class QEventLoop;
+class WindPanel;
 class TForm1;
 
 class Tparam : public QWidget {
@@ -52,6 +53,12 @@ class Tparam : public QWidget {
   void BitBtn8Click();  // radials on
   void BitBtn9Click();  // radials off
   void ShowActiveChoices();
+
+  // Wind and ground track.
+  void Button6Click();  // clears the track
+  void Button7Click();  // opens the wind panel
+  void Button9Click();  // shows or hides the track
+  WindPanel* Wind() const { return windPanel_; }
 
   const DesignLayout& Layout() const { return layout_; }
   ScaleRatio Ratio() const { return ratio_; }
@@ -92,4 +99,6 @@ class Tparam : public QWidget {
   QPointer<QWidget> shield_;
   QEventLoop* modalLoop_ = nullptr;
   QPointer<QWidget> focusBefore_;
+
+  WindPanel* windPanel_ = nullptr;
 };

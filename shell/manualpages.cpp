@@ -163,6 +163,12 @@ const std::vector<Section>& DocumentSections() {
 
 const std::vector<Section>& Mode2Sections() {
   static const std::vector<Section> sections = {
+      {{"Vent, trace et estimation:"},
+       "<b>Vent</b>, dans le panneau de configuration, règle le vent, aussi avec les "
+       "flèches du <g>clavier</g>~; <b>Vent nul</b> (<k>N</k>) l'arrête. L'avion dérive "
+       "sans changer de cap. <b>Voir trace</b> dessine la route suivie, <b>Effacer "
+       "trace</b> l'efface. En IMC, <k>Ctrl</k>+clic sur la carte marque votre "
+       "estimation~; le retour en VMC donne l'écart en NM."},
       {{"Fluidité de l'affichage:"},
        "Si l'avion avance par saccades ou si les instruments tardent à suivre, allégez "
        "le travail de l'affichage~: dans les paramètres d'affichage du système, "

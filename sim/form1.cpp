@@ -139,8 +139,12 @@ void TForm1::BindHandlers() {
   TrackBar1->onUserChange = [this] { TrackBar1Change(); };
   connect(BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
   connect(BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
-  Image8->onMouseDown = [this](Qt::MouseButton b, int x, int y) { Image8MouseDown(b, x, y); };
-  Image8->onMouseUp = [this](Qt::MouseButton b, int x, int y) { Image8MouseUp(b, x, y); };
+  Image8->onMouseDown = [this](Qt::MouseButton b, int x, int y) {
+    if (!Image8EstimateClick(x, y)) Image8MouseDown(b, x, y);
+  };
+  Image8->onMouseUp = [this](Qt::MouseButton b, int x, int y) {
+    if (!Image8EstimateClick(x, y)) Image8MouseUp(b, x, y);
+  };
   BindKnobs(sim_, *this);
   BindRadios(sim_, *this);
 }
@@ -196,6 +200,7 @@ void TForm1::LoadPictures() {
   DrawHeadingIndicator(s, *this, 0, 0);
 
   s.MapBackground = chart.result();
+  PrepareMapMarks();
   Image8->canvas();  // the map image stays blank until the first tick draws it
   MapContents.valid = false;
   symbols.waitForFinished();
@@ -204,6 +209,16 @@ void TForm1::LoadPictures() {
   s.AircraftY = Image8->height() / 2;
   s.SymbolLeft = RoundHalfEven(s.AircraftX - Image9->width() / 2);
   s.SymbolTop = RoundHalfEven(s.AircraftY - Image9->height() / 2);
+}
+
+void TForm1::PrepareMapMarks() {
+  // The track and the marks thicken with the layout, one pixel a 1024 width.
+  const int line = std::max(1, RoundHalfEven(LayoutWidth() / 1024.0));
+  sim_.Track.Prepare(Image8->size(), line);
+  const ScaleRatio r = Ratio();
+  mapMarks_.estimate = {r(5), std::max(2, line * 2), r(13)};
+  // The screen shows the map from the window's top edge to the panel's.
+  mapMarks_.visibleMap = QRect(0, -Image8->y(), Image8->width(), Panel1->y());
 }
 
 void TForm1::FormShow() {
@@ -219,6 +234,8 @@ void TForm1::FormDestroy() {
   for (QImage& face : s.GyroFaces) face = QImage();
   for (QImage& symbol : s.AircraftSymbols) symbol = QImage();
   s.MapBackground = QImage();
+  s.WindChartCorner = QImage();
+  s.Track.Release();
 }
 
 void TForm1::Timer1Timer() {

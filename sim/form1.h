@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "sim/maplayers.h"
+#include "sim/mapbase.h"
 #include "sim/simstate.h"
 #include "toolkit/controls.h"
 #include "toolkit/fittedwindow.h"
@@ -36,6 +37,14 @@ class TForm1 : public FittedWindow {
   void Image8MouseUp(Qt::MouseButton button, int x, int y);
 
   void Timer1Timer();
+
+  // Wind, ground track and position estimate.
+  // A Ctrl+click on the chart in IMC marks the estimate; true when it did.
+  bool Image8EstimateClick(int x, int y);
+  // The look of the map's marks at this layout's size.
+  const MapMarksLook& MapMarks() const { return mapMarks_; }
+  // Takes the estimate's result off the chart at the next repaint.
+  void DismissEstimateMarks();
 
   SimState& sim() { return sim_; }
   KeyPreview* Keys() const { return keys_; }
@@ -72,7 +81,10 @@ class TForm1 : public FittedWindow {
   void BuildControls();
   void BindHandlers();
   void LoadPictures();
+  void PrepareMapMarks();
 
   SimState& sim_;
   KeyPreview* keys_ = nullptr;
+
+  MapMarksLook mapMarks_;
 };

@@ -1,15 +1,13 @@
 #include "sim/maplayers.h"
 
 #include "sim/form1.h"
+#include "sim/mapbase.h"
 #include "sim/simstate.h"
 
-void RestoreMapRect(Canvas& map, const QImage& background, const QRect& rect) {
-  const QRect r = rect.intersected(background.rect());
+void RestoreMapRect(SimState& s, TForm1& f, const QRect& rect) {
+  const QRect r = rect.intersected(s.MapBackground.rect());
   if (r.isEmpty()) return;
-  if (r == background.rect())
-    map.Draw(0, 0, background);
-  else
-    map.DrawPart(r.left(), r.top(), background, r);
+  ComposeMapBase(s, f.Image8->canvas(), r, f.MapMarks());
 }
 
 namespace {
@@ -23,7 +21,8 @@ QRect SymbolRect(const SimState& s) {
 void RecomposeWhole(SimState& s, TForm1& f) {
   MapLayers& m = f.MapContents;
   Canvas& map = f.Image8->canvas();
-  RestoreMapRect(map, s.MapBackground, s.MapBackground.rect());
+  RestoreMapRect(s, f, s.MapBackground.rect());
+  m.trackGeneration = s.Track.Generation();
   m.symbol = SymbolRect(s);
   if (!m.symbol.isEmpty()) map.Draw(s.SymbolLeft, s.SymbolTop, s.AircraftSymbols[s.SymbolIndex]);
   m.valid = true;
@@ -42,14 +41,15 @@ void RedrawMap(SimState& s, TForm1& f) {
   // The exercise hiding or showing the aircraft redraws the map whole too.
   const bool exerciseChanged = m.symbol.isEmpty() != SymbolRect(s).isEmpty();
   const bool whole = m.wholeOnly || !m.valid || s.ForceRedraw != 0 || s.Obs != s.PrevObs ||
-                     exerciseChanged || s.MapBackground.isNull();
+                     exerciseChanged || s.MapBackground.isNull() ||
+                     m.trackGeneration != s.Track.Generation();
   if (whole) {
     RecomposeWhole(s, f);
     return;
   }
   Canvas& map = f.Image8->canvas();
   const QRect old = m.symbol;
-  RestoreMapRect(map, s.MapBackground, old);
+  RestoreMapRect(s, f, old);
   m.symbol = SymbolRect(s);
   if (!m.symbol.isEmpty()) map.Draw(s.SymbolLeft, s.SymbolTop, s.AircraftSymbols[s.SymbolIndex]);
   m.partial = true;

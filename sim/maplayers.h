@@ -15,9 +15,10 @@ class Canvas;
 class TForm1;
 struct SimState;
 
-// Copies the chart's pixels within rect (clipped to the map) onto the map:
-// every layer below the symbol, restored.
-void RestoreMapRect(Canvas& map, const QImage& background, const QRect& rect);
+// Composes the map's base (the chart, the ground track, the estimate's
+// marks) within rect, clipped to the map: every layer below the symbol,
+// restored.
+void RestoreMapRect(SimState& state, TForm1& form, const QRect& rect);
 
 // Where and how the overlay was drawn: a different one means a whole redraw.
 struct OverlayPlacement {
@@ -34,6 +35,9 @@ struct MapLayers {
   bool valid = false;  // the map holds the layers below, and nothing else
   QRect symbol;        // where the symbol is drawn; empty when hidden
   std::optional<OverlayPlacement> overlay;
+  // The ground track's layer the map was composed with: a layer redrawn as a
+  // whole (its oldest points gone, cleared) means a whole redraw.
+  unsigned trackGeneration = 0;
 
   // The rectangle the last tick redrew (the whole map after a whole redraw,
   // empty when it redrew nothing).

@@ -31,6 +31,8 @@ void TForm1::FormKeyPress(QChar key) {
   if (c == 'f' || c == 'F') StepObsDown(s, *this, 2);
   if (c == 'p' || c == 'P') s.HeadingMarker += 5;
   if (c == 'm' || c == 'M') s.HeadingMarker -= 5;
+  // A key that flies the aircraft takes the estimate's result off the chart.
+  if (QStringView(u"6497825pPmM").contains(key)) DismissEstimateMarks();
 }
 
 void TForm1::FormKeyDown(int virtualKey) {
@@ -40,6 +42,7 @@ void TForm1::FormKeyDown(int virtualKey) {
   if (virtualKey == 38) TrackBar1->SetPosition(TrackBar1->Position() - 1);
   if (virtualKey == 40) TrackBar1->SetPosition(TrackBar1->Position() + 1);
   s.Throttle = 8 - TrackBar1->Position();
+  if (virtualKey >= 37 && virtualKey <= 40) DismissEstimateMarks();
 }
 
 // Both the press and the release of an arrow act.
@@ -50,6 +53,7 @@ void TForm1::FormKeyUp(int virtualKey) {
 void TForm1::TrackBar1Change() {
   sim_.Throttle = 8 - TrackBar1->Position();
   BitBtn4->setFocus();
+  DismissEstimateMarks();
 }
 
 void TForm1::BitBtn5Click() {
@@ -74,9 +78,15 @@ void TForm1::BitBtn6Click() {
     s.HeadingMarker = uniform(358);
     s.Heading = s.HeadingMarker;
     BitBtn6->setText("IM&C");
+    // The aircraft jumped: the track starts a new segment, and the exercise
+    // of the position estimate starts afresh.
+    s.Track.BreakSegment();
+    DismissEstimateMarks();
+    StartEstimate(s.Estimate, QDateTime::currentMSecsSinceEpoch());
   } else {
     BitBtn6->setText("&VMC");
     s.ForceRedraw = 1;
+    ScoreEstimate(s.Estimate, {s.AircraftX, s.AircraftY}, LayoutWidth());
   }
 }
 
@@ -84,6 +94,20 @@ void TForm1::Image8MouseDown(Qt::MouseButton, int x, int y) {
   sim_.AircraftX = x;
   sim_.AircraftY = y;
   sim_.ForceRedraw = 1;
+  sim_.Track.BreakSegment();
+  DismissEstimate(sim_.Estimate);
+}
+
+bool TForm1::Image8EstimateClick(int x, int y) {
+  SimState& s = sim_;
+  if (s.Conditions < 2 || !(Image8->Modifiers() & Qt::ControlModifier)) return false;
+  MarkEstimate(s.Estimate, QPointF(x, y), QDateTime::currentMSecsSinceEpoch());
+  s.ForceRedraw = 1;
+  return true;
+}
+
+void TForm1::DismissEstimateMarks() {
+  if (DismissEstimate(sim_.Estimate)) sim_.ForceRedraw = 1;
 }
 
 void TForm1::Image8MouseUp(Qt::MouseButton button, int x, int y) {

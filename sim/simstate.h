@@ -9,6 +9,9 @@
 #include <array>
 #include <cstdint>
 
+#include "sim/estimate.h"
+#include "sim/track.h"
+
 // Offsets of a direction on a dial, in pixels, at one radius (fortieths of
 // DialCenterX). Entry i stands for i x 0.0174 radians; see dialtables.h.
 using DialTable = std::array<int32_t, 380>;
@@ -89,6 +92,15 @@ struct SimState {
 
   // The desktop taskbar as last looked up, or 0.
   uintptr_t TaskbarWindow = 0;
+
+  // Wind, the ground track and the position estimate. At their defaults (no
+  // wind, the track hidden, nothing marked) they change nothing on the screen.
+  int32_t WindFrom = 0;    // 0..350, the direction the wind blows from
+  int32_t WindSpeed = 0;   // 0..60 knots; 0: no wind
+  QImage WindChartCorner;  // the chart under the wind's mark, as rendered
+  int32_t TrackShown = 0;  // 1: the track is drawn on the chart (in VMC)
+  GroundTrack Track;       // recorded while the aircraft flies, shown or not
+  PositionEstimate Estimate;
 };
 
 // The program's instance.

@@ -12,6 +12,7 @@
 #include "nav/bearing.h"
 #include "sim/arith.h"
 #include "sim/form1.h"
+#include "sim/wind.h"
 
 int32_t ComputeMarkerOffset(int32_t heading, int32_t headingMarker) {
   // Reduced fully, so that the heading indicator's table indices stay in
@@ -103,10 +104,17 @@ void SimulationTick(SimState& s, TForm1& f) {
   }
   s.GyroRedraw = 0;
 
-  // 6-8: motion, the map's limits and the bounces.
-  MoveAircraft(s, LayoutFactor(f.LayoutWidth()));
+  // 6-8: motion with the wind's drift, the map's limits and the bounces; the
+  // ground track records where the flying aircraft went. Both cover the same
+  // nautical miles a second on every screen.
+  const double groundFactor = LayoutFactor(f.LayoutWidth());
+  MoveAircraft(s, groundFactor);
+  const QPointF drift = WindDrift(s.WindFrom, s.WindSpeed, s.Throttle, s.Running, groundFactor);
+  s.AircraftX += drift.x();
+  s.AircraftY += drift.y();
   const int w = f.Image8->width(), h = f.Image8->height();
   ClampAndBounce(s, w, h);
+  if (s.Throttle * s.Running > 0) s.Track.Record({s.AircraftX, s.AircraftY}, s.MapBackground);
 
   // 9-10: the symbol, and the map redrawn only when something visible changed.
   s.SymbolLeft = RoundHalfEven(s.AircraftX - f.Image9->width() / 2);

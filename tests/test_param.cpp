@@ -181,9 +181,11 @@ TEST(PanelColours, AtTheFirstShowingTheStartChoicesAreRedAndTheOffersNotMadeGrey
     EXPECT_EQ(Caption(p.Button5), Black);  // HSI
     EXPECT_EQ(Caption(p.BitBtn6), Black);  // RMI ADF
     EXPECT_EQ(Caption(p.BitBtn7), Black);  // RMI VOR
-    const std::vector<Button*> enabled{p.BitBtn1, p.BitBtn2,  p.BitBtn3, p.BitBtn4,
-                                       p.BitBtn5, p.BitBtn6,  p.BitBtn7, p.BitBtn8,
-                                       p.BitBtn9, p.BitBtn10, p.Button5};
+    EXPECT_EQ(Caption(p.Button7), Black);  // Vent: no wind
+    EXPECT_EQ(Caption(p.Button9), Black);  // Voir trace: hidden
+    const std::vector<Button*> enabled{p.BitBtn1, p.BitBtn2, p.BitBtn3,  p.BitBtn4, p.BitBtn5,
+                                       p.BitBtn6, p.BitBtn7, p.BitBtn8,  p.BitBtn9, p.BitBtn10,
+                                       p.Button5, p.Button6, p.Button7, p.Button9};
     for (Button* b : p.findChildren<Button*>()) {
       const bool offered = std::find(enabled.begin(), enabled.end(), b) != enabled.end();
       EXPECT_EQ(b->isEnabled(), offered) << b->text().toStdString();
@@ -449,7 +451,7 @@ TEST(PanelModal, TabCyclesThroughTheEnabledButtonsOfThePanelOnly) {
   Tparam& p = fx.p();
   std::vector<QWidget*> visited;
   fx.WhileOpen([&] {
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 14; ++i) {
       visited.push_back(QApplication::focusWidget());
       QTest::keyClick(fx.window(), Qt::Key_Tab);
     }
@@ -457,8 +459,11 @@ TEST(PanelModal, TabCyclesThroughTheEnabledButtonsOfThePanelOnly) {
     QTest::keyClick(fx.window(), Qt::Key_Backtab);
     visited.push_back(QApplication::focusWidget());
   });
-  const std::vector<QWidget*> want{p.BitBtn1, p.BitBtn2, p.BitBtn3, p.BitBtn4, p.BitBtn5,
-                                   p.BitBtn6, p.BitBtn7, p.BitBtn8, p.BitBtn9, p.BitBtn8};
+  // From OK round the enabled buttons in the layout's tab order, back to OK.
+  const std::vector<QWidget*> want{p.BitBtn1, p.BitBtn2, p.BitBtn3,  p.BitBtn4, p.BitBtn5,
+                                   p.BitBtn6, p.BitBtn7, p.BitBtn8,  p.BitBtn9, p.Button6,
+                                   p.Button7, p.Button9, p.BitBtn10, p.Button5, p.BitBtn1,
+                                   p.Button5};
   EXPECT_EQ(visited, want);
 }
 

@@ -77,6 +77,8 @@ class Canvas {
   // A closed polygon filled with the brush colour (unless the brush is
   // clear) and outlined with the pen, one pixel wide.
   void Polygon(const QPolygon& points);
+  // The painter itself, for drawings the calls above do not offer.
+  QPainter& RawPainter() { return Painter(); }
 
   // Finishes pending drawing so that the image can be read.
   void End();

@@ -97,10 +97,12 @@ void ImageControl::paintEvent(QPaintEvent* e) {
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* e) {
+  modifiers_ = e->modifiers();
   if (onMouseDown) onMouseDown(e->button(), LocalX(e), LocalY(e));
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* e) {
+  modifiers_ = e->modifiers();
   if (onMouseUp) onMouseUp(e->button(), LocalX(e), LocalY(e));
 }
 

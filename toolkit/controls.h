@@ -41,6 +41,8 @@ class ImageControl : public QWidget {
   }
 
   MouseHandler onMouseDown, onMouseUp, onMouseMove;
+  // The keyboard modifiers held at the last press or release.
+  Qt::KeyboardModifiers Modifiers() const { return modifiers_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -53,6 +55,7 @@ class ImageControl : public QWidget {
   QImage picture_;
   QImage image_;
   std::unique_ptr<Canvas> canvas_;
+  Qt::KeyboardModifiers modifiers_;
 };
 
 // A label: a caption in a font and colour, on a colour of its own or

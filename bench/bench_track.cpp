@@ -1,0 +1,128 @@
+// The flying tick with the ground track shown and an hour of it recorded,
+// beside the same tick with the track hidden: the track must not make a
+// moving tick dearer.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+#include "sim/form1.h"
+#include "sim/tick.h"
+#include "sim/track.h"
+
+namespace {
+
+QSize TrackScreenFor(int width) {
+  switch (width) {
+    case 1024:
+      return {1024, 768};
+    case 1920:
+      return {1920, 1080};
+    default:
+      return {3840, 2160};
+  }
+}
+
+struct TrackSimulator {
+  explicit TrackSimulator(int width) : form(state, TrackScreenFor(width)) {
+    form.FormCreate();
+    state.TickSuspended = 0;
+    SimulationTick(state, form);
+  }
+  SimState state;
+  TForm1 form;
+};
+
+TrackSimulator& TrackFor(int width) {
+  static std::map<int, std::unique_ptr<TrackSimulator>> simulators;
+  auto& sim = simulators[width];
+  if (!sim) sim = std::make_unique<TrackSimulator>(width);
+  return *sim;
+}
+
+// An hour of flight zigzagging over the whole map, two pixels a tick.
+void RecordLongTrack(SimState& s, QSize map) {
+  s.Track.Clear();
+  double x = 10, y = 10, dx = 1.6, dy = 1.2;
+  for (std::size_t i = 0; i < TrackHourPoints; ++i) {
+    x += dx;
+    y += dy;
+    if (x < 0 || x > map.width()) dx = -dx;
+    if (y < 0 || y > map.height()) dy = -dy;
+    s.Track.Record({x, y}, s.MapBackground);
+  }
+}
+
+void FlyEast(benchmark::State& st, TrackSimulator& sim) {
+  SimState& s = sim.state;
+  s.Throttle = 8;
+  s.Heading = s.HeadingMarker = 90;
+  const double startX = sim.form.Image8->width() / 4.0;
+  s.AircraftX = startX;
+  SimulationTick(s, sim.form);
+  for (auto _ : st) {
+    SimulationTick(s, sim.form);
+    if (s.AircraftX > 3 * startX) s.AircraftX = startX;
+  }
+  s.Throttle = 0;
+}
+
+void BM_TickFlyingTrackHidden(benchmark::State& st) {
+  TrackSimulator& sim = TrackFor(static_cast<int>(st.range(0)));
+  sim.state.TrackShown = 0;
+  sim.state.Track.Clear();
+  FlyEast(st, sim);
+}
+
+void BM_TickFlyingLongTrackShown(benchmark::State& st) {
+  TrackSimulator& sim = TrackFor(static_cast<int>(st.range(0)));
+  RecordLongTrack(sim.state, sim.form.Image8->size());
+  sim.state.TrackShown = 1;
+  sim.state.ForceRedraw = 1;
+  FlyEast(st, sim);
+  sim.state.TrackShown = 0;
+}
+
+// The rare step of a long flight, once in 2400 moving ticks: the oldest six
+// minutes dropped and the layer's redrawing handed to a worker thread. What
+// the tick pays; BM_TrackRedraw is the worker's share.
+void BM_TrackTrim(benchmark::State& st) {
+  TrackSimulator& sim = TrackFor(static_cast<int>(st.range(0)));
+  SimState& s = sim.state;
+  RecordLongTrack(s, sim.form.Image8->size());
+  for (auto _ : st) {
+    st.PauseTiming();
+    while (s.Track.Store().Points().size() < TrackHourPoints + TrackTrimPoints - 1)
+      s.Track.Record({20, 20}, s.MapBackground);
+    s.Track.Settle(s.MapBackground);  // six minutes later, the last redraw is long done
+    st.ResumeTiming();
+    s.Track.Record({21, 20}, s.MapBackground);
+  }
+}
+
+void BM_TrackRedraw(benchmark::State& st) {
+  TrackSimulator& sim = TrackFor(static_cast<int>(st.range(0)));
+  SimState& s = sim.state;
+  RecordLongTrack(s, sim.form.Image8->size());
+  s.Track.Base(s.MapBackground);
+  for (auto _ : st) {
+    st.PauseTiming();
+    while (s.Track.Store().Points().size() < TrackHourPoints + TrackTrimPoints - 1)
+      s.Track.Record({20, 20}, s.MapBackground);
+    st.ResumeTiming();
+    s.Track.Record({21, 20}, s.MapBackground);
+    s.Track.Settle(s.MapBackground);
+  }
+}
+
+BENCHMARK(BM_TickFlyingTrackHidden)->Arg(1024)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickFlyingLongTrackShown)
+    ->Arg(1024)
+    ->Arg(1920)
+    ->Arg(3840)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrackTrim)->Arg(1024)->Arg(1920)->Arg(3840)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrackRedraw)->Arg(1024)->Arg(1920)->Arg(3840)->Unit(benchmark::kMillisecond);
+
+}  // namespace

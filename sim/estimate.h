@@ -1,0 +1,68 @@
+#pragma once
+// "Où suis-je ?": in IMC the student marks on the chart, with Ctrl and a
+// click, where they believe the hidden aircraft is; back in VMC the chart
+// shows the estimate, the true position and the distance between them, in
+// the nautical miles of the DME, with the count and mean of the run's tries.
+
+#include <QPointF>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+
+// Distance in nautical miles between two points of the map, on the DME's
+// scale: 0.12 NM per MapFrame unit, (640 / layoutWidth) x 0.12 NM per pixel.
+double EstimateErrorNm(QPointF estimate, QPointF truePosition, int layoutWidth);
+
+// "Écart : 3,2 NM", one decimal, French decimal comma.
+QString EstimateErrorText(double nm);
+// "3 essais, écart moyen 2,4 NM" ("1 essai, ..." for the first).
+QString EstimateSummaryText(std::size_t tries, double meanNm);
+
+struct EstimateResult {
+  double errorNm;
+  double secondsToEstimate;  // from the start of the IMC exercise to the mark
+};
+
+// The exercise's state, for the run.
+struct PositionEstimate {
+  bool marked = false;       // a cross is set in this IMC exercise
+  bool resultShown = false;  // the result is on the chart until another action
+  QPointF cross;             // map pixels
+  QPointF truePosition;      // where the aircraft was when shown again
+  int64_t imcStartMs = 0;
+  int64_t markMs = 0;
+  std::vector<EstimateResult> results;
+
+  // True while the chart carries marks of the exercise.
+  bool HasMarks(uint8_t conditions) const { return (marked && conditions >= 2) || resultShown; }
+  double MeanErrorNm() const;
+};
+
+// The IMC exercise starts: the marks of the last one go.
+void StartEstimate(PositionEstimate& e, int64_t nowMs);
+// A Ctrl+click in IMC: the cross goes there (a new click moves it).
+void MarkEstimate(PositionEstimate& e, QPointF at, int64_t nowMs);
+// Back to VMC: with a cross marked, the result is scored and shown. Returns
+// true when there is a result to show.
+bool ScoreEstimate(PositionEstimate& e, QPointF truePosition, int layoutWidth);
+// Any other action: the marks go at the next repaint. Returns true when there
+// were marks to take away.
+bool DismissEstimate(PositionEstimate& e);
+
+// Draws the exercise's marks over the map: the cross in IMC; after it, the
+// cross, the true position, the line between them and the result's label.
+// design(v) scales a length of the layout; fontPixels is the label's height.
+struct EstimateLook {
+  int crossHalf;   // pixels
+  int lineWidth;   // pixels
+  int fontPixels;  // label text height
+};
+void DrawEstimateMarks(QPainter& p, const PositionEstimate& e, uint8_t conditions,
+                       const EstimateLook& look, QRect visibleMap);
+// The rectangle the marks cover (the label included), for partial repaints.
+QRect EstimateMarksRect(const PositionEstimate& e, uint8_t conditions, const EstimateLook& look,
+                        QRect visibleMap);

@@ -1,0 +1,140 @@
+// "Où suis-je ?": the estimate's error on the DME's scale, its texts, and the
+// exercise through the window's controls.
+
+#include <gtest/gtest.h>
+#include <QPainter>
+#include <QTest>
+
+#include "fixtures.h"
+#include "nav/beacons.h"
+#include "sim/arith.h"
+#include "sim/estimate.h"
+#include "sim/tick.h"
+
+namespace {
+
+TEST(EstimateError, OnTheDmeScaleOfPointTwelveNmPerMapFrameUnit) {
+  // 100 pixels across a 1024-wide map are 62.5 MapFrame units.
+  EXPECT_NEAR(EstimateErrorNm({0, 0}, {60, 80}, 1024), 7.5, 1e-12);
+  EXPECT_NEAR(EstimateErrorNm({0, 0}, {60, 80}, 2048), 3.75, 1e-12);
+  EXPECT_EQ(EstimateErrorNm({5, 5}, {5, 5}, 1024), 0);
+}
+
+TEST(EstimateText, FrenchWithOneDecimal) {
+  EXPECT_EQ(EstimateErrorText(3.2), "Écart\u00a0: 3,2 NM");
+  EXPECT_EQ(EstimateErrorText(3.24), "Écart\u00a0: 3,2 NM");
+  EXPECT_EQ(EstimateSummaryText(3, 2.4), "3 essais, écart moyen 2,4 NM");
+  EXPECT_EQ(EstimateSummaryText(1, 9.0), "1 essai, écart moyen 9,0 NM");
+}
+
+struct Screen {
+  const char* name;
+  QSize size;
+};
+
+class Exercise : public testing::TestWithParam<Screen> {};
+
+// An estimate 20 MapFrame units east of the hidden aircraft is 2.4 NM off,
+// whatever the screen.
+TEST_P(Exercise, TheErrorOfAnEstimateAtAKnownOffsetIsInNauticalMiles) {
+  SimulatorFixture fx(GetParam().size);
+  SimState& s = fx.s();
+  TForm1& f = fx.f();
+  SimulationTick(s, f);
+  f.BitBtn6Click();  // IMC
+  s.AircraftX = 400;
+  s.AircraftY = 300;
+  const int offset = RoundHalfEven(MapFrameToPixelX(20, f.Image8->width()));
+  QTest::mouseClick(f.Image8, Qt::LeftButton, Qt::ControlModifier, QPoint(400 + offset, 300));
+  EXPECT_EQ(s.AircraftX, 400);  // a Ctrl+click does not place the aircraft
+  f.BitBtn6Click();             // VMC
+  ASSERT_EQ(s.Estimate.results.size(), 1u);
+  EXPECT_NEAR(s.Estimate.results[0].errorNm, offset * 640.0 / f.LayoutWidth() * 0.12, 1e-9);
+  EXPECT_NEAR(s.Estimate.results[0].errorNm, 2.4, 0.12 * 640 / f.LayoutWidth());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Exercise,
+                         testing::Values(Screen{"At1024", {1024, 768}},
+                                         Screen{"At1920", {1920, 1080}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ImcFixture : SimulatorFixture {
+  ImcFixture() {
+    SimulationTick(s(), f());
+    f().BitBtn6Click();  // IMC
+    s().AircraftX = 400;
+    s().AircraftY = 300;
+    SimulationTick(s(), f());
+  }
+  void CtrlClick(QPoint at) {
+    QTest::mouseClick(f().Image8, Qt::LeftButton, Qt::ControlModifier, at);
+  }
+  const QImage& Map() { return f().Image8->image(); }
+};
+
+TEST(EstimateExercise, TheCrossShowsInImcAndEachCtrlClickMovesIt) {
+  ImcFixture fx;
+  fx.CtrlClick({300, 200});
+  SimulationTick(fx.s(), fx.f());
+  EXPECT_NE(fx.Map().pixel(300, 200), fx.s().MapBackground.pixel(300, 200));
+  fx.CtrlClick({500, 250});
+  SimulationTick(fx.s(), fx.f());
+  EXPECT_EQ(fx.Map().pixel(300, 200), fx.s().MapBackground.pixel(300, 200));
+  EXPECT_NE(fx.Map().pixel(500, 250), fx.s().MapBackground.pixel(500, 250));
+}
+
+TEST(EstimateExercise, APlainClickInImcStillPlacesTheAircraft) {
+  ImcFixture fx;
+  QTest::mouseClick(fx.f().Image8, Qt::LeftButton, {}, QPoint(120, 130));
+  EXPECT_EQ(fx.s().AircraftX, 120);
+  EXPECT_FALSE(fx.s().Estimate.marked);
+}
+
+TEST(EstimateExercise, NoCrossNoResult) {
+  ImcFixture fx;
+  fx.f().BitBtn6Click();  // VMC
+  EXPECT_TRUE(fx.s().Estimate.results.empty());
+  SimulationTick(fx.s(), fx.f());
+  // Only the symbol differs from the chart.
+  QImage map = fx.Map().copy();
+  QImage chart = fx.s().MapBackground.copy();
+  const QRect symbol(fx.s().SymbolLeft, fx.s().SymbolTop, fx.f().Image9->width(),
+                     fx.f().Image9->height());
+  for (QImage* i : {&map, &chart}) {
+    QPainter p(i);
+    p.fillRect(symbol, Qt::black);
+  }
+  EXPECT_EQ(map, chart);
+}
+
+TEST(EstimateExercise, TheResultGoesAtTheNextRepaintAfterAKeyThatFlies) {
+  ImcFixture fx;
+  fx.CtrlClick({300, 200});
+  fx.f().BitBtn6Click();  // VMC
+  SimulationTick(fx.s(), fx.f());
+  const QPoint cross(300, 200);
+  EXPECT_NE(fx.Map().pixel(cross), fx.s().MapBackground.pixel(cross));
+  SimulationTick(fx.s(), fx.f());  // it stays while nothing happens
+  EXPECT_NE(fx.Map().pixel(cross), fx.s().MapBackground.pixel(cross));
+  fx.f().FormKeyPress('6');
+  SimulationTick(fx.s(), fx.f());
+  EXPECT_EQ(fx.Map().pixel(cross), fx.s().MapBackground.pixel(cross));
+}
+
+TEST(EstimateExercise, ResultsAddUpForTheRun) {
+  ImcFixture fx;
+  SimState& s = fx.s();
+  const int w = fx.f().LayoutWidth();
+  for (int dx : {32, 64}) {
+    s.AircraftX = 400;
+    s.AircraftY = 300;
+    fx.CtrlClick({400 + dx, 300});
+    fx.f().BitBtn6Click();  // VMC
+    fx.f().BitBtn6Click();  // IMC again
+  }
+  ASSERT_EQ(s.Estimate.results.size(), 2u);
+  EXPECT_NEAR(s.Estimate.MeanErrorNm(), 48 * 640.0 / w * 0.12, 1e-9);
+  EXPECT_GE(s.Estimate.results[1].secondsToEstimate, 0);
+}
+
+}  // namespace

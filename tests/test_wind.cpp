@@ -1,0 +1,207 @@
+// Wind: the drift a tick adds while the aircraft flies, the wind panel's
+// steps, and the wind's mark in the chart's corner.
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "config/param.h"
+#include "config/windpanel.h"
+#include "fixtures.h"
+#include "sim/tick.h"
+#include "sim/wind.h"
+
+namespace {
+
+// 15 knots of wind drift the aircraft 0.25 pixel a tick, as 15 knots of
+// airspeed (one throttle step) move it: 30 knots, half a pixel.
+struct DriftCase {
+  const char* name;
+  int from, kt, throttle;
+  double dx, dy;  // map pixels per tick; y grows southwards
+};
+
+class Drift : public testing::TestWithParam<DriftCase> {};
+
+TEST_P(Drift, CarriesTheAircraftDownwindBySpeedOverFifteenQuarterPixels) {
+  const DriftCase& c = GetParam();
+  const QPointF d = WindDrift(c.from, c.kt, c.throttle, 1, 1.0);
+  EXPECT_NEAR(d.x(), c.dx, 1e-12);
+  EXPECT_NEAR(d.y(), c.dy, 1e-12);
+}
+
+const double Oblique = 0.5 * std::sqrt(0.5);  // 30 kt from 045: half a pixel south-west
+
+INSTANTIATE_TEST_SUITE_P(
+    Winds, Drift,
+    testing::Values(DriftCase{"FromNorthAtFullThrottle", 0, 30, 8, 0, 0.5},
+                    DriftCase{"FromNorthAtOneStep", 0, 30, 1, 0, 0.5},
+                    DriftCase{"FromEastAtFullThrottle", 90, 30, 8, -0.5, 0},
+                    DriftCase{"FromEastAtOneStep", 90, 30, 1, -0.5, 0},
+                    DriftCase{"FromSouthAtFullThrottle", 180, 30, 8, 0, -0.5},
+                    DriftCase{"FromSouthAtOneStep", 180, 30, 1, 0, -0.5},
+                    DriftCase{"FromWestAtFullThrottle", 270, 60, 8, 1, 0},
+                    DriftCase{"FromWestAtOneStep", 270, 60, 1, 1, 0},
+                    DriftCase{"FromNorthEastAtFullThrottle", 45, 30, 8, -Oblique, Oblique},
+                    DriftCase{"FromNorthEastAtOneStep", 45, 30, 1, -Oblique, Oblique}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Drift, NoneWhilePausedOrAtThrottleZeroOrWithoutWind) {
+  EXPECT_EQ(WindDrift(270, 60, 8, 0, 1.0), QPointF());
+  EXPECT_EQ(WindDrift(270, 60, 0, 1, 1.0), QPointF());
+  EXPECT_EQ(WindDrift(270, 0, 8, 1, 1.0), QPointF());
+}
+
+TEST(Drift, GrowsWithTheLayoutFactorOfTheGroundSpeed) {
+  const QPointF d = WindDrift(270, 15, 4, 1, 1.875);
+  EXPECT_NEAR(d.x(), 0.25 * 1.875, 1e-12);
+  EXPECT_NEAR(d.y(), 0, 1e-12);
+}
+
+TEST(Drift, TheTickAddsItToTheMotionAlongTheHeading) {
+  SimulatorFixture fx;
+  SimState& s = fx.s();
+  SimulationTick(s, fx.f());
+  s.Heading = s.HeadingMarker = 90;
+  s.TurnDirection = 0;  // the marker is on the heading: no turn
+  s.Throttle = 4;
+  s.WindFrom = 0;
+  s.WindSpeed = 15;
+  const double x = s.AircraftX, y = s.AircraftY;
+  for (int i = 0; i < 4; ++i) SimulationTick(s, fx.f());
+  // East one pixel a tick with the throttle, south a quarter with the wind;
+  // the nose still points east.
+  EXPECT_NEAR(s.AircraftX, x + 4, 1e-9);
+  EXPECT_NEAR(s.AircraftY, y + 1, 1e-9);
+  EXPECT_EQ(s.Heading, 90);
+}
+
+TEST(WindSteps, TheDirectionWrapsWithinZeroTo350) {
+  EXPECT_EQ(StepWindDirection(350, 10), 0);
+  EXPECT_EQ(StepWindDirection(0, -10), 350);
+  EXPECT_EQ(StepWindDirection(260, 10), 270);
+}
+
+TEST(WindSteps, TheSpeedStopsAtZeroAndSixty) {
+  EXPECT_EQ(StepWindSpeed(60, 5), 60);
+  EXPECT_EQ(StepWindSpeed(0, -5), 0);
+  EXPECT_EQ(StepWindSpeed(15, 5), 20);
+}
+
+TEST(WindSteps, CaptionsInTheSystemsWords) {
+  EXPECT_EQ(WindCaption(270, 20), "Vent du 270° / 20 kt");
+  EXPECT_EQ(WindCaption(90, 5), "Vent du 090° / 5 kt");
+  EXPECT_EQ(WindCaption(270, 0), "Vent nul");
+  EXPECT_EQ(WindMarkText(270, 20), "270°/20 kt");
+}
+
+// The configuration panel with its wind panel open over it.
+struct WindPanelFixture : SimulatorFixture {
+  WindPanelFixture() {
+    param = std::make_unique<Tparam>(s(), f());
+    param->FormCreate();
+    f().show();
+    f().activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f().windowHandle()));
+    f().BitBtn4->setFocus();
+    QApplication::processEvents();
+  }
+  ~WindPanelFixture() { param.reset(); }
+  WindPanel& w() { return *param->Wind(); }
+  QWindow* window() { return f().windowHandle(); }
+
+  // Opens the configuration panel, presses "Vent" and runs whileOpen in the
+  // wind panel's modal showing.
+  void WhileOpen(const std::function<void()>& whileOpen) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+      QTimer::singleShot(0, [&] {
+        ran = true;
+        EXPECT_TRUE(w().isVisible());
+        whileOpen();
+        if (w().isVisible()) w().Close();
+        param->Close();
+      });
+      param->Button7->click();
+    });
+    f().BitBtn4->click();
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(w().isVisible());
+  }
+  std::unique_ptr<Tparam> param;
+};
+
+TEST(WindPanel, ButtonsStepTheWindAndTheCaptionFollows) {
+  WindPanelFixture fx;
+  fx.WhileOpen([&] {
+    WindPanel& w = fx.w();
+    for (int i = 0; i < 9; ++i) w.DirectionDown->click();  // 0 -> 270 through the wrap
+    for (int i = 0; i < 4; ++i) w.SpeedUp->click();
+    EXPECT_EQ(fx.s().WindFrom, 270);
+    EXPECT_EQ(fx.s().WindSpeed, 20);
+    EXPECT_EQ(w.CaptionLabel->Caption(), "Vent du 270° / 20 kt");
+    w.DirectionUp->click();
+    w.SpeedDown->click();
+    EXPECT_EQ(w.CaptionLabel->Caption(), "Vent du 280° / 15 kt");
+  });
+  // The choice holds after the panels close.
+  EXPECT_EQ(fx.s().WindFrom, 280);
+  EXPECT_EQ(fx.s().WindSpeed, 15);
+}
+
+TEST(WindPanel, ArrowKeysStepItAndEscapeClosesItOverTheConfigurationPanel) {
+  WindPanelFixture fx;
+  bool paramStillOpen = false;
+  fx.WhileOpen([&] {
+    QTest::keyClick(fx.window(), Qt::Key_Left);
+    QTest::keyClick(fx.window(), Qt::Key_Up);
+    QTest::keyClick(fx.window(), Qt::Key_Up);
+    EXPECT_EQ(fx.s().WindFrom, 350);
+    EXPECT_EQ(fx.s().WindSpeed, 10);
+    QTest::keyClick(fx.window(), Qt::Key_Escape);
+    EXPECT_FALSE(fx.w().isVisible());
+    paramStillOpen = fx.param->isVisible();
+  });
+  EXPECT_TRUE(paramStillOpen);
+}
+
+TEST(WindPanel, VentNulTakesTheWindAndItsMarkAway) {
+  WindPanelFixture fx;
+  const QImage chart = fx.s().MapBackground.copy();
+  fx.WhileOpen([&] {
+    fx.w().SpeedUp->click();
+    EXPECT_NE(fx.s().MapBackground, chart);
+    QTest::keyClick(fx.window(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(fx.s().WindSpeed, 0);
+    EXPECT_EQ(fx.s().WindFrom, 0);
+    EXPECT_EQ(fx.w().CaptionLabel->Caption(), "Vent nul");
+  });
+  EXPECT_EQ(fx.s().MapBackground, chart);
+}
+
+TEST(WindMark, DrawnInTheCornerOnlyAndTheVentButtonTurnsRed) {
+  WindPanelFixture fx;
+  const QImage chart = fx.s().MapBackground.copy();
+  fx.WhileOpen([&] { fx.w().SpeedUp->click(); });
+  const QImage& now = fx.s().MapBackground;
+  const QRect corner =
+      WindMarkCorner(now.width(), fx.f().MapMarks().visibleMap.bottom() + 1, fx.f().Ratio());
+  // The corner lies on the screen, above the instrument panel.
+  EXPECT_TRUE(fx.f().MapMarks().visibleMap.contains(corner));
+  int changedOutside = 0, changedInside = 0;
+  for (int y = 0; y < now.height(); ++y)
+    for (int x = 0; x < now.width(); ++x)
+      if (now.pixel(x, y) != chart.pixel(x, y))
+        ++(corner.contains(x, y) ? changedInside : changedOutside);
+  EXPECT_EQ(changedOutside, 0);
+  EXPECT_GT(changedInside, 0);
+  fx.WhileOpen([&] {
+    EXPECT_EQ(fx.param->Button7->palette().color(QPalette::Active, QPalette::ButtonText),
+              QColor(255, 0, 0));
+  });
+}
+
+}  // namespace
