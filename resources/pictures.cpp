@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
+#include "toolkit/deviceimage.h"
+
 namespace pictures {
 namespace {
 
@@ -25,18 +27,19 @@ Source Find(const QString& name) {
   return {":/pictures/" + key + ".svg", 0};
 }
 
-void Paint(const Source& source, QImage& target) {
+// Draws the picture over `size` layout pixels of the target.
+void Paint(const Source& source, QImage& target, QSize size) {
   QSvgRenderer renderer(source.path);
   QPainter p(&target);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   if (source.turn != 0) {
-    const QPointF centre(target.width() / 2.0, target.height() / 2.0);
+    const QPointF centre(size.width() / 2.0, size.height() / 2.0);
     p.translate(centre);
     p.rotate(source.turn);
     p.translate(-centre);
   }
-  renderer.render(&p, QRectF(0, 0, target.width(), target.height()));
+  renderer.render(&p, QRectF(0, 0, size.width(), size.height()));
 }
 
 }  // namespace
@@ -46,16 +49,16 @@ bool Exists(const QString& name) {
 }
 
 QImage Render(const QString& name, QSize size) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QImage image = LayoutImage(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
-  Paint(Find(name), image);
+  Paint(Find(name), image, size);
   return image;
 }
 
 QImage RenderOpaque(const QString& name, QSize size, QColor background) {
-  QImage image(size, QImage::Format_RGB32);
+  QImage image = LayoutImage(size, QImage::Format_RGB32);
   image.fill(background);
-  Paint(Find(name), image);
+  Paint(Find(name), image, size);
   return image;
 }
 

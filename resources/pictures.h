@@ -16,8 +16,9 @@ namespace pictures {
 // Whether a picture answers to this name.
 bool Exists(const QString& name);
 
-// Renders the picture onto a transparent image of the given size
-// (premultiplied ARGB, ready to be drawn over another image).
+// Renders the picture onto a transparent image of the given size in layout
+// pixels, at the screen's device pixel ratio (premultiplied ARGB, ready to be
+// drawn over another image).
 QImage Render(const QString& name, QSize size);
 
 // Renders the picture over an opaque background (an RGB image, which is the

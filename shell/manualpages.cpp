@@ -12,6 +12,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "toolkit/deviceimage.h"
+
 // The two pages of the user manual, laid out in the units of their frames and
 // drawn through a scaled painter, so that line breaks and spacing are the same
 // whatever size the start screen asks for.
@@ -565,7 +567,7 @@ void DrawPieces(QPainter& p, const PageInks& inks, const std::vector<Piece>& pie
 }  // namespace
 
 QImage RenderManualPage(const QString& name, QSize size) {
-  QImage image(size, QImage::Format_RGB32);
+  QImage image = LayoutImage(size, QImage::Format_RGB32);
   if (image.isNull()) return image;
   image.fill(Qt::white);
 

@@ -11,6 +11,7 @@
 #include "shell/session.h"
 #include "shell/taskbar.h"
 #include "sim/form1.h"
+#include "toolkit/deviceimage.h"
 #include "toolkit/fonts.h"
 
 namespace {
@@ -27,6 +28,7 @@ QIcon ProgramIcon() {
 void PrepareApplication() {
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   InstallFontSubstitutions();
+  TakeScreenPixelRatio();
 }
 
 ProgramWindows::ProgramWindows() = default;
@@ -58,8 +60,6 @@ std::unique_ptr<ProgramWindows> StartProgram(SimState& state) {
 }
 
 int RunBalise(int argc, char* argv[]) {
-  // The layouts scale themselves to the screen's pixels.
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication app(argc, argv);
   PrepareApplication();
   std::unique_ptr<ProgramWindows> windows = StartProgram(TheSimState());

@@ -10,7 +10,6 @@
 int main(int argc, char** argv) {
   // Window tests run headless unless a display is asked for.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   // Every test process holds the program's single-instance lock while it
   // builds simulator windows: give each its own runtime folder, so that
   // processes run side by side by ctest do not see each other as copies.

@@ -2,6 +2,8 @@
 
 #include "toolkit/fonts.h"
 
+#include <cmath>
+
 void Canvas::SetFontName(const QString& name) {
   if (name == fontName_) return;
   fontName_ = name;
@@ -24,6 +26,7 @@ const QFont& Canvas::Font() {
 
 QPainter& Canvas::Painter() {
   if (!painter_.isActive()) {
+    ratio_ = image_->devicePixelRatio();
     painter_.begin(image_);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -37,8 +40,18 @@ void Canvas::End() {
 
 void Canvas::LineTo(int x, int y) {
   QPainter& p = Painter();
-  p.setPen(QPen(pen_, 0));
-  p.drawLine(penX_, penY_, x, y);
+  if (ratio_ == 1) {
+    p.setPen(QPen(pen_, 0));
+    p.drawLine(penX_, penY_, x, y);
+  } else if (x == penX_ && y == penY_) {
+    p.fillRect(QRectF(x, y, 1, 1), pen_);
+  } else {
+    // On finer device pixels: a line one layout pixel wide through the
+    // centres of the layout pixels a one-pixel line covers at ratio 1, so that
+    // it covers the same places, drawn at the device's resolution.
+    p.setPen(QPen(pen_, 1, Qt::SolidLine, Qt::SquareCap));
+    p.drawLine(QPointF(penX_ + 0.5, penY_ + 0.5), QPointF(x + 0.5, y + 0.5));
+  }
   penX_ = x;
   penY_ = y;
 }
@@ -65,6 +78,16 @@ void Canvas::Draw(int x, int y, const QImage& image) {
   QPainter& p = Painter();
   p.setCompositionMode(image.hasAlphaChannel() ? QPainter::CompositionMode_SourceOver
                                                : QPainter::CompositionMode_Source);
-  p.drawImage(x, y, image);
+  if (ratio_ == 1 || image.devicePixelRatio() != ratio_) {
+    p.drawImage(x, y, image);
+  } else {
+    // Pixel for pixel at the nearest device pixel: on a fractional ratio a
+    // layout pixel's edge may fall inside a device pixel, and the image would
+    // be resampled (and drawn four times slower).
+    p.setWorldTransform(QTransform::fromScale(1 / ratio_, 1 / ratio_));
+    p.drawImage(QRectF(QPointF(std::round(x * ratio_), std::round(y * ratio_)), image.size()),
+                image, QRectF(image.rect()));
+    p.resetTransform();
+  }
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }

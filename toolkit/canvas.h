@@ -2,7 +2,9 @@
 // A drawing surface over an off-screen image, with the state a pen-and-brush
 // canvas keeps between calls: pen colour, brush colour and style, font face,
 // size in points and colour, and a current point for MoveTo/LineTo.
-// Lines are one pixel wide and not antialiased.
+// Lines are one pixel wide and not antialiased. Coordinates are in layout
+// pixels; on an image with a device pixel ratio above 1 everything is drawn
+// at the image's own resolution.
 
 #include <QColor>
 #include <QFont>
@@ -67,4 +69,5 @@ class Canvas {
   QFont font_;
   bool fontDirty_ = true;
   int penX_ = 0, penY_ = 0;
+  qreal ratio_ = 1;  // the image's device pixels per layout pixel
 };

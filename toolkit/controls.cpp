@@ -8,6 +8,7 @@
 #include <QStyleOptionFrame>
 
 #include "resources/pictures.h"
+#include "toolkit/deviceimage.h"
 #include "toolkit/fonts.h"
 
 namespace {
@@ -36,7 +37,7 @@ void ImageControl::SetPicture(const QImage& picture) {
 
 Canvas& ImageControl::canvas() {
   if (!canvas_) {
-    image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image_ = LayoutImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image_.fill(Qt::white);
     canvas_ = std::make_unique<Canvas>(&image_);
   }
@@ -50,9 +51,10 @@ const QImage& ImageControl::image() {
 
 void ImageControl::resizeEvent(QResizeEvent*) {
   // An image control that already has a canvas keeps an image of its own size.
-  if (canvas_ && image_.size() != size()) {
+  if (canvas_ && image_.size() != DeviceSize(size(), image_.devicePixelRatio())) {
     canvas_->End();
-    QImage resized(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    QImage resized = LayoutImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32,
+                                 image_.devicePixelRatio());
     resized.fill(Qt::white);
     QPainter(&resized).drawImage(0, 0, image_);
     image_ = resized;
@@ -63,7 +65,7 @@ void ImageControl::paintEvent(QPaintEvent* e) {
   if (canvas_) {
     canvas_->End();
     QPainter p(this);
-    p.drawImage(e->rect(), image_, e->rect());
+    p.drawImage(QRectF(e->rect()), image_, DeviceRect(e->rect(), image_.devicePixelRatio()));
   } else if (!picture_.isNull()) {
     QPainter p(this);
     p.drawImage(0, 0, picture_);
