@@ -4,6 +4,8 @@
 #include <QShowEvent>
 #include <QtConcurrent>
 
+#include <vector>
+
 #include "instruments/dialfaces.h"
 #include "instruments/dialtables.h"
 #include "instruments/headingindicator.h"
@@ -178,10 +180,13 @@ void TForm1::LoadPictures() {
   // threads while the dials are prepared here.
   QFuture<QImage> chart =
       QtConcurrent::run([map] { return pictures::RenderOpaque("carte", map, Qt::white); });
-  QFuture<void> symbols = QtConcurrent::run([&s, symbol] {
-    for (int i = 0; i < 25; ++i)
-      s.AircraftSymbols[i] = pictures::Render(QString("acft%1").arg(i), symbol);
-  });
+  // The symbols five at a time, each into its own slot.
+  std::vector<QFuture<void>> symbols;
+  for (int first = 0; first < 25; first += 5)
+    symbols.push_back(QtConcurrent::run([&s, symbol, first] {
+      for (int i = first; i < first + 5; ++i)
+        s.AircraftSymbols[i] = pictures::Render(QString("acft%1").arg(i), symbol);
+    }));
   Image7->SetPicture(pictures::Render("bandeau", Image7->size()));
   Image1->SetPicture(pictures::Render("boite_dme", Image1->size()));
   Image3->SetPicture(pictures::Render("boite_nav", Image3->size()));
@@ -195,7 +200,7 @@ void TForm1::LoadPictures() {
 
   s.MapBackground = chart.result();
   Image8->canvas();  // the map image stays blank until the first tick draws it
-  symbols.waitForFinished();
+  for (QFuture<void>& five : symbols) five.waitForFinished();
 
   s.AircraftX = Image8->width() / 2;
   s.AircraftY = Image8->height() / 2;
