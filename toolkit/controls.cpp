@@ -136,13 +136,14 @@ void Panel::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), color_);
   if (bevel_) {
-    QRect r = rect().adjusted(0, 0, -1, -1);
-    p.setPen(color_.lighter(160));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(color_.darker(200));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
+    // Edges one layout pixel wide, whatever the screen's device pixels; the
+    // dark ones one pixel inside the panel's last row and column.
+    const int w = width(), h = height();
+    const QColor light = color_.lighter(160), dark = color_.darker(200);
+    p.fillRect(0, 0, w - 1, 1, light);
+    p.fillRect(0, 0, 1, h - 1, light);
+    p.fillRect(0, h - 2, w - 1, 1, dark);
+    p.fillRect(w - 2, 0, 1, h - 1, dark);
   }
 }
 
