@@ -2,7 +2,7 @@
 # Installs the Debian packages Balise needs to build, test and run.
 set -euo pipefail
 packages=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
-          libbenchmark-dev qt6-qpa-plugins fonts-liberation xvfb xauth)
+          libbenchmark-dev qt6-qpa-plugins qt6-wayland fonts-liberation xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
