@@ -27,6 +27,11 @@ int main(int argc, char** argv) {
   screen.close();
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
   qputenv("QT_SCALE_FACTOR", TEST_SCALE_FACTOR);
+#else
+  // The pixel figures of these tests are those of an unscaled screen,
+  // whatever the desktop's own scaling.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  qunsetenv("QT_SCALE_FACTOR");
 #endif
   // Every test process holds the program's single-instance lock while it
   // builds simulator windows: give each its own runtime folder, so that
