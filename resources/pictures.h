@@ -7,9 +7,12 @@
 // created.
 
 #include <QColor>
+#include <QFuture>
 #include <QImage>
 #include <QSize>
 #include <QString>
+
+#include <vector>
 
 namespace pictures {
 
@@ -24,5 +27,15 @@ QImage Render(const QString& name, QSize size);
 // Renders the picture over an opaque background (an RGB image, which is the
 // fastest kind to copy).
 QImage RenderOpaque(const QString& name, QSize size, QColor background);
+
+// A picture being rendered over an opaque background on worker threads, each
+// drawing a band of its rows; Result() waits for them all. The image is that
+// of RenderOpaque, whatever the number of bands.
+struct BandedRender {
+  QImage image;
+  std::vector<QFuture<void>> bands;
+  QImage Result();
+};
+BandedRender StartRenderOpaque(const QString& name, QSize size, QColor background, int bands);
 
 }  // namespace pictures

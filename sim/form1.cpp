@@ -16,6 +16,7 @@
 #include "resources/pictures.h"
 #include "sim/arith.h"
 #include "sim/tick.h"
+#include "toolkit/deviceimage.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -177,9 +178,10 @@ void TForm1::LoadPictures() {
   const QSize map = Image8->size();
   const QSize symbol = Image9->size();
   // The chart is the slowest picture: render it and the symbols on worker
-  // threads while the dials are prepared here.
-  QFuture<QImage> chart =
-      QtConcurrent::run([map] { return pictures::RenderOpaque("carte", map, Qt::white); });
+  // threads while the dials are prepared here; on a scaled screen, with four
+  // times the pixels or more, the chart in four bands at once.
+  pictures::BandedRender chart =
+      pictures::StartRenderOpaque("carte", map, Qt::white, PixelRatio() > 1 ? 4 : 1);
   // The symbols five at a time, each into its own slot.
   std::vector<QFuture<void>> symbols;
   for (int first = 0; first < 25; first += 5)
@@ -198,7 +200,7 @@ void TForm1::LoadPictures() {
   DrawVorIndicator(s, *this, 0, 1);
   DrawHeadingIndicator(s, *this, 0, 0);
 
-  s.MapBackground = chart.result();
+  s.MapBackground = chart.Result();
   Image8->canvas();  // the map image stays blank until the first tick draws it
   for (QFuture<void>& five : symbols) five.waitForFinished();
 

@@ -16,6 +16,7 @@
 
 #include "instruments/vorindicator.h"
 #include "nav/beacons.h"
+#include "resources/pictures.h"
 #include "shell/form3.h"
 #include "sim/tick.h"
 #include "tests/fixtures.h"
@@ -274,6 +275,28 @@ TEST(Scaled, ImagesOfAdjoiningControlsLeaveNoSeam) {
   for (int y = top; y < bottom; ++y)
     for (int dx = left; dx < right; ++dx)
       ASSERT_EQ(shot.pixel(dx, y), qRgb(0, 0, 0)) << "device " << dx << "," << y;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Scaled, TheChartRenderedInBandsIsTheChartRenderedWhole) {
+  // Band edges at odd device rows and through dashed rings; the maps of
+  // screens 1024 and 1440 layout pixels wide.
+  for (QSize map : {QSize(1024, 660), QSize(1440, 927)}) {
+    const QImage whole = pictures::RenderOpaque("carte", map, Qt::white);
+    for (int bands : {1, 4, 7}) {
+      const QImage banded = pictures::StartRenderOpaque("carte", map, Qt::white, bands).Result();
+      ASSERT_EQ(banded.devicePixelRatio(), Factor);
+      ASSERT_EQ(banded.size(), whole.size());
+      int differing = 0;
+      for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+          differing += whole.pixel(x, y) != banded.pixel(x, y);
+      EXPECT_EQ(differing, 0) << map.width() << " wide, " << bands << " bands";
+    }
+  }
 }
 
 }  // namespace
