@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "toolkit/deviceimage.h"
 
@@ -71,7 +72,7 @@ QImage RenderOpaque(const QString& name, QSize size, QColor background) {
 QImage BandedRender::Result() {
   for (QFuture<void>& band : bands) band.waitForFinished();
   bands.clear();
-  return image;
+  return std::exchange(image, QImage());
 }
 
 BandedRender StartRenderOpaque(const QString& name, QSize size, QColor background, int bands) {

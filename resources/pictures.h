@@ -29,8 +29,9 @@ QImage Render(const QString& name, QSize size);
 QImage RenderOpaque(const QString& name, QSize size, QColor background);
 
 // A picture being rendered over an opaque background on worker threads, each
-// drawing a band of its rows; Result() waits for them all. The image is that
-// of RenderOpaque, whatever the number of bands.
+// drawing a band of its rows; Result() waits for them all and hands the image
+// over (once). On a scaled screen the image is that of RenderOpaque whatever
+// the number of bands; at a ratio of 1, with one band.
 struct BandedRender {
   QImage image;
   std::vector<QFuture<void>> bands;
