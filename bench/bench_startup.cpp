@@ -1,6 +1,8 @@
 // Start-up at 1920 x 1080, from the program's start to the start screen
 // painted, beside its floor: a minimal Qt window's first paint plus the
-// slowest single picture the start-up renders.
+// slowest single picture the start-up renders. Also on screens scaled by 2
+// (a HiDPI laptop's 2560 x 1440 at 200 %, and 3840 x 2160 at 200 %, whose
+// layout is that of 1920 x 1080 with four times the pixels in every image).
 //
 // Each start is a fresh process: this benchmark program runs itself again
 // with a role in its environment, and the child builds the windows as the
@@ -12,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -27,6 +30,7 @@
 #include "shell/manualpages.h"
 #include "shell/startup.h"
 #include "sim/form1.h"
+#include "toolkit/deviceimage.h"
 
 namespace {
 
@@ -77,7 +81,7 @@ void RunChild(benchmark::State& state) {
       painted = windows->form3->Client();
     } else {
       floor = std::make_unique<QWidget>();
-      floor->resize(Screen);
+      floor->resize(QGuiApplication::primaryScreen()->geometry().size());
       shown = painted = floor.get();
     }
     FirstPaint watch(painted, ReportPaintedAndEnd);
@@ -95,19 +99,23 @@ void RunChild(benchmark::State& state) {
 
 // Starts this program again in a role and returns the wall time until the
 // child reports its window painted.
-double StartChild(const char* role, const QString& runtimeFolder) {
+// device: the screen's size in device pixels; scale: how many of them make
+// one layout pixel.
+double StartChild(const char* role, const QString& runtimeFolder, QSize device, int scale) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(RoleVariable, role);
   // A lock folder of its own: the parent may hold this program's lock.
   env.insert("XDG_RUNTIME_DIR", runtimeFolder);
+  if (scale != 1) env.insert("QT_SCALE_FACTOR", QString::number(scale));
   static QTemporaryDir config;
-  const QString screen = config.filePath("screen.json");
+  const QString screen =
+      config.filePath(QString("screen%1x%2.json").arg(device.width()).arg(scale));
   if (!QFile::exists(screen)) {
     QFile f(screen);
     f.open(QIODevice::WriteOnly);
     f.write(QString(R"({"screens":[{"name":"S","width":%1,"height":%2}]})")
-                .arg(Screen.width())
-                .arg(Screen.height())
+                .arg(device.width())
+                .arg(device.height())
                 .toUtf8());
   }
   if (env.value("QT_QPA_PLATFORM", "offscreen").startsWith("offscreen"))
@@ -128,10 +136,10 @@ double StartChild(const char* role, const QString& runtimeFolder) {
   return seconds;
 }
 
-void RunStarts(benchmark::State& state, const char* role) {
+void RunStarts(benchmark::State& state, const char* role, QSize device = Screen, int scale = 1) {
   QTemporaryDir runtime;
   for (auto _ : state) {
-    const double seconds = StartChild(role, runtime.path());
+    const double seconds = StartChild(role, runtime.path(), device, scale);
     if (seconds < 0) {
       state.SkipWithError("the child never painted its window");
       break;
@@ -145,6 +153,17 @@ void BM_ProgramStartToStartScreenPainted(benchmark::State& state) {
 }
 void BM_FloorMinimalWindowFirstPaint(benchmark::State& state) {
   RunStarts(state, "floor");
+}
+// The argument: the screen's width in device pixels, of a 16:9 screen.
+QSize Wide(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  return {width, width * 9 / 16};
+}
+void BM_ProgramStartToStartScreenPaintedScaledBy2(benchmark::State& state) {
+  RunStarts(state, "program", Wide(state), 2);
+}
+void BM_FloorMinimalWindowFirstPaintScaledBy2(benchmark::State& state) {
+  RunStarts(state, "floor", Wide(state), 2);
 }
 
 // Every picture the start-up renders at 1920 x 1080, one at a time; the
@@ -178,23 +197,35 @@ std::vector<StartupPicture> StartupPictures() {
   return list;
 }
 
-void BM_FloorSlowestPicture(benchmark::State& state) {
-  static const StartupPicture slowest = [] {
-    StartupPicture worst;
-    qint64 worstTime = -1;
-    for (const StartupPicture& p : StartupPictures()) {
-      QElapsedTimer t;
-      t.start();
-      p.render();
-      if (t.nsecsElapsed() > worstTime) {
-        worstTime = t.nsecsElapsed();
-        worst = p;
-      }
+StartupPicture Slowest() {
+  StartupPicture worst;
+  qint64 worstTime = -1;
+  for (const StartupPicture& p : StartupPictures()) {
+    QElapsedTimer t;
+    t.start();
+    p.render();
+    if (t.nsecsElapsed() > worstTime) {
+      worstTime = t.nsecsElapsed();
+      worst = p;
     }
-    return worst;
-  }();
+  }
+  return worst;
+}
+
+void BM_FloorSlowestPicture(benchmark::State& state) {
+  static const StartupPicture slowest = Slowest();
   state.SetLabel(slowest.name.toStdString());
   for (auto _ : state) benchmark::DoNotOptimize(slowest.render());
+}
+
+// The same at twice the device pixels, as on the screen scaled by 2.
+void BM_FloorSlowestPictureScaledBy2(benchmark::State& state) {
+  const double ratio = PixelRatio();
+  SetPixelRatio(2);
+  static const StartupPicture slowest = Slowest();
+  state.SetLabel(slowest.name.toStdString());
+  for (auto _ : state) benchmark::DoNotOptimize(slowest.render());
+  SetPixelRatio(ratio);
 }
 
 }  // namespace
@@ -208,3 +239,16 @@ BENCHMARK(BM_FloorMinimalWindowFirstPaint)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 BENCHMARK(BM_FloorSlowestPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramStartToStartScreenPaintedScaledBy2)
+    ->Arg(2560)
+    ->Arg(3840)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(BM_FloorMinimalWindowFirstPaintScaledBy2)
+    ->Arg(2560)
+    ->Arg(3840)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(BM_FloorSlowestPictureScaledBy2)->Unit(benchmark::kMillisecond);

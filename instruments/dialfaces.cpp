@@ -1,5 +1,7 @@
 #include "instruments/dialfaces.h"
 
+#include <QtConcurrent>
+
 #include <cmath>
 #include <numbers>
 
@@ -56,8 +58,10 @@ void DrawCard(SimState& state, TForm1& form, ImageControl& dial, const DialFaces
 
 void BuildNavFaces(SimState& state, TForm1& form) {
   const QSize size = form.Image5->size();
+  // The two pictures side by side, one on a worker thread.
+  QFuture<QImage> adfPicture = QtConcurrent::run([size] { return RenderDial("adf", size); });
   const QImage vor = RenderDial("vor2", size);
-  const QImage adf = RenderDial("adf", size);
+  const QImage adf = adfPicture.result();
   for (int k = 0; k < 10; ++k) {
     state.VorFaces[k] = vor.copy();
     state.AdfFaces[k] = adf.copy();

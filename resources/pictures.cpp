@@ -4,6 +4,13 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QtConcurrent>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "toolkit/deviceimage.h"
 
 namespace pictures {
 namespace {
@@ -25,18 +32,21 @@ Source Find(const QString& name) {
   return {":/pictures/" + key + ".svg", 0};
 }
 
-void Paint(const Source& source, QImage& target) {
+// Draws the picture over `size` layout pixels of the target, whose top edge
+// lies `top` layout pixels down the picture.
+void Paint(const Source& source, QImage& target, QSize size, qreal top = 0) {
   QSvgRenderer renderer(source.path);
   QPainter p(&target);
+  if (top != 0) p.translate(0, -top);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   if (source.turn != 0) {
-    const QPointF centre(target.width() / 2.0, target.height() / 2.0);
+    const QPointF centre(size.width() / 2.0, size.height() / 2.0);
     p.translate(centre);
     p.rotate(source.turn);
     p.translate(-centre);
   }
-  renderer.render(&p, QRectF(0, 0, target.width(), target.height()));
+  renderer.render(&p, QRectF(0, 0, size.width(), size.height()));
 }
 
 }  // namespace
@@ -46,17 +56,64 @@ bool Exists(const QString& name) {
 }
 
 QImage Render(const QString& name, QSize size) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QImage image = LayoutImage(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
-  Paint(Find(name), image);
+  Paint(Find(name), image, size);
   return image;
 }
 
 QImage RenderOpaque(const QString& name, QSize size, QColor background) {
-  QImage image(size, QImage::Format_RGB32);
+  QImage image = LayoutImage(size, QImage::Format_RGB32);
   image.fill(background);
-  Paint(Find(name), image);
+  Paint(Find(name), image, size);
   return image;
+}
+
+QImage BandedRender::Result() {
+  for (QFuture<void>& band : bands) band.waitForFinished();
+  bands.clear();
+  return std::exchange(image, QImage());
+}
+
+BandedRender StartRenderOpaque(const QString& name, QSize size, QColor background, int bands) {
+  BandedRender render;
+  render.image = LayoutImage(size, QImage::Format_RGB32);
+  render.image.fill(background);
+  if (render.image.isNull()) return render;
+  uchar* const bits = render.image.bits();
+  const qsizetype stride = render.image.bytesPerLine();
+  const int width = render.image.width(), height = render.image.height();
+  const qreal ratio = render.image.devicePixelRatio();
+  const Source source = Find(name);
+  bands = std::clamp(bands, 1, height);
+  if (bands == 1) {
+    // Straight into the image's buffer, which the returned copies share.
+    render.bands.push_back(QtConcurrent::run([=] {
+      QImage whole(bits, width, height, stride, QImage::Format_RGB32);
+      whole.setDevicePixelRatio(ratio);
+      Paint(source, whole, size);
+    }));
+    return render;
+  }
+  // Each band is drawn with a margin above and below, which it does not
+  // keep: the painter cuts a dashed outline into dashes differently near the
+  // edge of its image, and a margin wider than any dashed shape keeps every
+  // kept row as a whole render draws it.
+  const int margin = height / 16;
+  for (int k = 0; k < bands; ++k) {
+    const int top = height * k / bands, rows = height * (k + 1) / bands - top;
+    render.bands.push_back(QtConcurrent::run([=] {
+      const int from = std::max(0, top - margin);
+      const int to = std::min(height, top + rows + margin);
+      QImage band(width, to - from, QImage::Format_RGB32);
+      band.setDevicePixelRatio(ratio);
+      band.fill(background);
+      Paint(source, band, size, from / ratio);
+      for (int y = top; y < top + rows; ++y)
+        std::memcpy(bits + y * stride, band.constScanLine(y - from), width * 4);
+    }));
+  }
+  return render;
 }
 
 }  // namespace pictures

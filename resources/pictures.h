@@ -7,21 +7,36 @@
 // created.
 
 #include <QColor>
+#include <QFuture>
 #include <QImage>
 #include <QSize>
 #include <QString>
+
+#include <vector>
 
 namespace pictures {
 
 // Whether a picture answers to this name.
 bool Exists(const QString& name);
 
-// Renders the picture onto a transparent image of the given size
-// (premultiplied ARGB, ready to be drawn over another image).
+// Renders the picture onto a transparent image of the given size in layout
+// pixels, at the screen's device pixel ratio (premultiplied ARGB, ready to be
+// drawn over another image).
 QImage Render(const QString& name, QSize size);
 
 // Renders the picture over an opaque background (an RGB image, which is the
 // fastest kind to copy).
 QImage RenderOpaque(const QString& name, QSize size, QColor background);
+
+// A picture being rendered over an opaque background on worker threads, each
+// drawing a band of its rows; Result() waits for them all and hands the image
+// over (once). On a scaled screen the image is that of RenderOpaque whatever
+// the number of bands; at a ratio of 1, with one band.
+struct BandedRender {
+  QImage image;
+  std::vector<QFuture<void>> bands;
+  QImage Result();
+};
+BandedRender StartRenderOpaque(const QString& name, QSize size, QColor background, int bands);
 
 }  // namespace pictures

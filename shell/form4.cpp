@@ -50,8 +50,15 @@ TForm4::TForm4() {
 }
 
 void TForm4::ShowPainted() {
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  move(screen.center() - QPoint(width() / 2, height() / 2));
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    // A Wayland window cannot place itself; one of a fixed size is a dialog
+    // to the compositor, which floats it and centres it on the screen, where
+    // an ordinary one may be tiled over the whole screen.
+    setFixedSize(size());
+  } else {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    move(screen.center() - QPoint(width() / 2, height() / 2));
+  }
   show();
   // Painting happens when the desktop exposes the window; wait for that
   // (briefly) so that the box is on screen before the long work blocks the

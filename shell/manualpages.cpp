@@ -12,6 +12,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "toolkit/deviceimage.h"
+
 // The two pages of the user manual, laid out in the units of their frames and
 // drawn through a scaled painter, so that line breaks and spacing are the same
 // whatever size the start screen asks for.
@@ -631,7 +633,7 @@ QSize ManualPage::Size() const {
 }
 
 QImage ManualPage::Render(const QRect& part) const {
-  QImage image(part.size(), QImage::Format_RGB32);
+  QImage image = LayoutImage(part.size(), QImage::Format_RGB32);
   if (image.isNull()) return image;
   image.fill(Qt::white);
   if (!layout_->known) return image;

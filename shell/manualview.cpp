@@ -1,5 +1,7 @@
 #include "shell/manualview.h"
 
+#include "toolkit/deviceimage.h"
+
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QPaintEvent>
@@ -43,8 +45,12 @@ void ManualPageView::paintEvent(QPaintEvent* e) {
   if (area.isEmpty()) return;
   for (int i = area.top() / BandHeight; i <= area.bottom() / BandHeight; ++i) {
     const QImage& band = Band(i);
-    const QRect target = area.intersected(QRect(0, i * BandHeight, band.width(), band.height()));
-    p.drawImage(target, band, target.translated(0, -i * BandHeight));
+    const QRect bandRect(0, i * BandHeight, page_->Size().width(),
+                         std::min(BandHeight, page_->Size().height() - i * BandHeight));
+    const QRect target = area.intersected(bandRect);
+    // The band's own pixels may be finer than the layout's.
+    p.drawImage(target, band,
+                DeviceRect(target.translated(0, -i * BandHeight), band.devicePixelRatio()));
   }
 }
 

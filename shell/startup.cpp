@@ -12,6 +12,7 @@
 #include "shell/session.h"
 #include "shell/taskbar.h"
 #include "sim/form1.h"
+#include "toolkit/deviceimage.h"
 #include "toolkit/fonts.h"
 
 namespace {
@@ -40,6 +41,7 @@ void SetProgramIdentity() {
 void PrepareApplication() {
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   InstallFontSubstitutions();
+  TakeScreenPixelRatio();
 }
 
 ProgramWindows::ProgramWindows() = default;
@@ -71,8 +73,6 @@ std::unique_ptr<ProgramWindows> StartProgram(SimState& state) {
 }
 
 int RunBalise(int argc, char* argv[]) {
-  // The layouts scale themselves to the screen's pixels.
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication app(argc, argv);
   SetProgramIdentity();
   PrepareApplication();

@@ -12,8 +12,8 @@ class Tparam;
 class Taskbar;
 class SimulatorSession;
 
-// Application-wide settings every window relies on (style, fonts, no
-// desktop scaling); tests call it too.
+// Application-wide settings every window relies on (style, fonts, the
+// screen's device pixel ratio for the images); tests call it too.
 void PrepareApplication();
 
 // The windows of one run, each created once and kept until the program ends.

@@ -4,6 +4,8 @@
 #include <QShowEvent>
 #include <QtConcurrent>
 
+#include <vector>
+
 #include "instruments/dialfaces.h"
 #include "instruments/dialtables.h"
 #include "instruments/headingindicator.h"
@@ -15,6 +17,7 @@
 #include "resources/pictures.h"
 #include "sim/arith.h"
 #include "sim/tick.h"
+#include "toolkit/deviceimage.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -180,13 +183,17 @@ void TForm1::LoadPictures() {
   const QSize map = Image8->size();
   const QSize symbol = Image9->size();
   // The chart is the slowest picture: render it and the symbols on worker
-  // threads while the dials are prepared here.
-  QFuture<QImage> chart =
-      QtConcurrent::run([map] { return pictures::RenderOpaque("carte", map, Qt::white); });
-  QFuture<void> symbols = QtConcurrent::run([&s, symbol] {
-    for (int i = 0; i < 25; ++i)
-      s.AircraftSymbols[i] = pictures::Render(QString("acft%1").arg(i), symbol);
-  });
+  // threads while the dials are prepared here; on a scaled screen, with four
+  // times the pixels or more, the chart in four bands at once.
+  pictures::BandedRender chart =
+      pictures::StartRenderOpaque("carte", map, Qt::white, PixelRatio() > 1 ? 4 : 1);
+  // The symbols five at a time, each into its own slot.
+  std::vector<QFuture<void>> symbols;
+  for (int first = 0; first < 25; first += 5)
+    symbols.push_back(QtConcurrent::run([&s, symbol, first] {
+      for (int i = first; i < first + 5; ++i)
+        s.AircraftSymbols[i] = pictures::Render(QString("acft%1").arg(i), symbol);
+    }));
   Image7->SetPicture(pictures::Render("bandeau", Image7->size()));
   Image1->SetPicture(pictures::Render("boite_dme", Image1->size()));
   Image3->SetPicture(pictures::Render("boite_nav", Image3->size()));
@@ -199,11 +206,11 @@ void TForm1::LoadPictures() {
   DrawVorIndicator(s, *this, 0, 1);
   DrawHeadingIndicator(s, *this, 0, 0);
 
-  s.MapBackground = chart.result();
+  s.MapBackground = chart.Result();
   PrepareMapMarks();
   Image8->canvas();  // the map image stays blank until the first tick draws it
   MapContents.valid = false;
-  symbols.waitForFinished();
+  for (QFuture<void>& five : symbols) five.waitForFinished();
 
   s.AircraftX = Image8->width() / 2;
   s.AircraftY = Image8->height() / 2;

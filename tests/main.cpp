@@ -5,12 +5,34 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <string>
+
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
   // Window tests run headless unless a display is asked for.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef TEST_SCALE_FACTOR
+  // The scaled suites: a headless screen of 1024 x 768 layout pixels whose
+  // device pixels are finer by the factor.
+  const double factor = std::stod(TEST_SCALE_FACTOR);
+  QTemporaryDir screenFolder;
+  QFile screen(screenFolder.filePath("screen.json"));
+  if (!screen.open(QIODevice::WriteOnly)) return 1;
+  screen.write(QString(R"({"screens":[{"name":"S","width":%1,"height":%2}]})")
+                   .arg(std::lround(1024 * factor))
+                   .arg(std::lround(768 * factor))
+                   .toUtf8());
+  screen.close();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
+  qputenv("QT_SCALE_FACTOR", TEST_SCALE_FACTOR);
+#else
+  // The pixel figures of these tests are those of an unscaled screen,
+  // whatever the desktop's own scaling.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  qunsetenv("QT_SCALE_FACTOR");
+#endif
   // Every test process holds the program's single-instance lock while it
   // builds simulator windows: give each its own runtime folder, so that
   // processes run side by side by ctest do not see each other as copies.

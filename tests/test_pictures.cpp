@@ -91,4 +91,10 @@ TEST(Pictures, TheChartLabelsEveryBeaconWithTheFrequencyThatTunesIt) {
   }
 }
 
+TEST(Pictures, TheChartRenderedOnAWorkerIsTheChartRenderedHere) {
+  // One band: the way the chart is rendered on an unscaled screen.
+  EXPECT_EQ(pictures::StartRenderOpaque("carte", {640, 407}, Qt::white, 1).Result(),
+            pictures::RenderOpaque("carte", {640, 407}, Qt::white));
+}
+
 }  // namespace

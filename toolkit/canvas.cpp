@@ -2,6 +2,8 @@
 
 #include "toolkit/fonts.h"
 
+#include <cmath>
+
 void Canvas::SetFontName(const QString& name) {
   if (name == fontName_) return;
   fontName_ = name;
@@ -52,6 +54,7 @@ const Canvas::LaidOutText& Canvas::LaidOut(const QString& text) {
 
 QPainter& Canvas::Painter() {
   if (!painter_.isActive()) {
+    ratio_ = image_->devicePixelRatio();
     painter_.begin(image_);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -89,10 +92,20 @@ void Canvas::ClearClip() {
 
 void Canvas::LineTo(int x, int y) {
   QPainter& p = Painter();
-  if (penWidth_ == 1 && !antialias_) {
+  if (penWidth_ == 1 && !antialias_ && ratio_ == 1) {
     // The one-pixel line, as it always was: no change of render hints.
     p.setPen(QPen(pen_, 0));
     p.drawLine(penX_, penY_, x, y);
+  } else if (penWidth_ == 1 && !antialias_) {
+    if (x == penX_ && y == penY_) {
+      p.fillRect(QRectF(x, y, 1, 1), pen_);
+    } else {
+      // On finer device pixels: a line one layout pixel wide through the
+      // centres of the layout pixels a one-pixel line covers at ratio 1, so
+      // that it covers the same places, drawn at the device's resolution.
+      p.setPen(QPen(pen_, 1, Qt::SolidLine, Qt::SquareCap));
+      p.drawLine(QPointF(penX_ + 0.5, penY_ + 0.5), QPointF(x + 0.5, y + 0.5));
+    }
   } else {
     UsePen(p);
     p.drawLine(LinePoint(penX_, penY_), LinePoint(x, y));
@@ -135,7 +148,17 @@ void Canvas::Draw(int x, int y, const QImage& image) {
   QPainter& p = Painter();
   p.setCompositionMode(image.hasAlphaChannel() ? QPainter::CompositionMode_SourceOver
                                                : QPainter::CompositionMode_Source);
-  p.drawImage(x, y, image);
+  if (ratio_ == 1 || image.devicePixelRatio() != ratio_) {
+    p.drawImage(x, y, image);
+  } else {
+    // Pixel for pixel at the nearest device pixel: on a fractional ratio a
+    // layout pixel's edge may fall inside a device pixel, and the image would
+    // be resampled (and drawn four times slower).
+    p.setWorldTransform(QTransform::fromScale(1 / ratio_, 1 / ratio_));
+    p.drawImage(QRectF(QPointF(std::round(x * ratio_), std::round(y * ratio_)), image.size()),
+                image, QRectF(image.rect()));
+    p.resetTransform();
+  }
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
@@ -143,7 +166,20 @@ void Canvas::DrawPart(int x, int y, const QImage& image, const QRect& from) {
   QPainter& p = Painter();
   p.setCompositionMode(image.hasAlphaChannel() ? QPainter::CompositionMode_SourceOver
                                                : QPainter::CompositionMode_Source);
-  p.drawImage(QPoint(x, y), image, from);
+  if (ratio_ == 1 || image.devicePixelRatio() != ratio_) {
+    p.drawImage(QPoint(x, y), image, from);
+  } else {
+    // `from` is in layout pixels: the device pixels it touches, copied pixel
+    // for pixel, as Draw does, so that a part comes out as the whole would.
+    const QRect device =
+        QRectF(from.x() * ratio_, from.y() * ratio_, from.width() * ratio_, from.height() * ratio_)
+            .toAlignedRect();
+    const QPoint shift(static_cast<int>(std::round(x * ratio_) - std::round(from.x() * ratio_)),
+                       static_cast<int>(std::round(y * ratio_) - std::round(from.y() * ratio_)));
+    p.setWorldTransform(QTransform::fromScale(1 / ratio_, 1 / ratio_));
+    p.drawImage(device.topLeft() + shift, image, device);
+    p.resetTransform();
+  }
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 

@@ -3,7 +3,9 @@
 // canvas keeps between calls: pen colour, brush colour and style, font face,
 // size in points and colour, and a current point for MoveTo/LineTo.
 // Lines are one pixel wide and not antialiased unless a wider pen or
-// antialiasing is asked for.
+// antialiasing is asked for. Coordinates are in layout pixels; on an image
+// with a device pixel ratio above 1 everything is drawn at the image's own
+// resolution.
 
 #include <QColor>
 #include <QFont>
@@ -116,4 +118,5 @@ class Canvas {
   int penX_ = 0, penY_ = 0;
   int penWidth_ = 1;
   bool antialias_ = false;
+  qreal ratio_ = 1;  // the image's device pixels per layout pixel
 };

@@ -8,6 +8,7 @@
 #include <QStyleOptionFrame>
 
 #include "resources/pictures.h"
+#include "toolkit/deviceimage.h"
 #include "toolkit/fonts.h"
 
 namespace {
@@ -60,7 +61,7 @@ void ImageControl::SetPicture(const QImage& picture) {
 
 Canvas& ImageControl::canvas() {
   if (!canvas_) {
-    image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image_ = LayoutImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image_.fill(Qt::white);
     canvas_ = std::make_unique<Canvas>(&image_);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -76,9 +77,10 @@ const QImage& ImageControl::image() {
 void ImageControl::resizeEvent(QResizeEvent*) {
   if (!canvas_) setAttribute(Qt::WA_OpaquePaintEvent, Covers(picture_, size()));
   // An image control that already has a canvas keeps an image of its own size.
-  if (canvas_ && image_.size() != size()) {
+  if (canvas_ && image_.size() != DeviceSize(size(), image_.devicePixelRatio())) {
     canvas_->End();
-    QImage resized(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    QImage resized = LayoutImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32,
+                                 image_.devicePixelRatio());
     resized.fill(Qt::white);
     QPainter(&resized).drawImage(0, 0, image_);
     image_ = resized;
@@ -89,7 +91,7 @@ void ImageControl::paintEvent(QPaintEvent* e) {
   if (canvas_) {
     canvas_->End();
     QPainter p(this);
-    p.drawImage(e->rect(), image_, e->rect());
+    p.drawImage(QRectF(e->rect()), image_, DeviceRect(e->rect(), image_.devicePixelRatio()));
   } else if (!picture_.isNull()) {
     QPainter p(this);
     p.drawImage(0, 0, picture_);
@@ -178,13 +180,14 @@ void Panel::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), color_);
   if (bevel_) {
-    QRect r = rect().adjusted(0, 0, -1, -1);
-    p.setPen(color_.lighter(160));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(color_.darker(200));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
+    // Edges one layout pixel wide, whatever the screen's device pixels; the
+    // dark ones one pixel inside the panel's last row and column.
+    const int w = width(), h = height();
+    const QColor light = color_.lighter(160), dark = color_.darker(200);
+    p.fillRect(0, 0, w - 1, 1, light);
+    p.fillRect(0, 0, 1, h - 1, light);
+    p.fillRect(0, h - 2, w - 1, 1, dark);
+    p.fillRect(w - 2, 0, 1, h - 1, dark);
   }
 }
 

@@ -1,0 +1,47 @@
+#include "toolkit/deviceimage.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <atomic>
+#include <cmath>
+
+namespace {
+
+// Read by the workers that render pictures, written once at start-up.
+std::atomic<double> TheRatio{1.0};
+
+int DeviceLength(int layout, double ratio) {
+  // A hair below the whole number, so that 100 x 1.1 stays 110.
+  return static_cast<int>(std::ceil(layout * ratio - 1e-6));
+}
+
+}  // namespace
+
+double PixelRatio() {
+  return TheRatio.load(std::memory_order_relaxed);
+}
+
+void SetPixelRatio(double ratio) {
+  TheRatio.store(ratio > 0 ? ratio : 1.0, std::memory_order_relaxed);
+}
+
+void TakeScreenPixelRatio() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  SetPixelRatio(screen ? screen->devicePixelRatio() : 1.0);
+}
+
+QSize DeviceSize(QSize layout, double ratio) {
+  if (ratio == 1) return layout;
+  return {DeviceLength(layout.width(), ratio), DeviceLength(layout.height(), ratio)};
+}
+
+QImage LayoutImage(QSize layout, QImage::Format format, double ratio) {
+  QImage image(DeviceSize(layout, ratio), format);
+  image.setDevicePixelRatio(ratio);
+  return image;
+}
+
+QRectF DeviceRect(const QRectF& layout, double ratio) {
+  return {layout.x() * ratio, layout.y() * ratio, layout.width() * ratio, layout.height() * ratio};
+}
