@@ -9,10 +9,13 @@
 #include "instruments/dialfaces.h"
 #include "instruments/dialtables.h"
 #include "instruments/headingindicator.h"
+#include "instruments/vorindicator.h"
+#include "instruments/warningflag.h"
 #include "resources/pictures.h"
 #include "sim/arith.h"
 #include "sim/form1.h"
 #include "toolkit/canvas.h"
+#include "toolkit/layout.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -199,8 +202,12 @@ void BuildHsiPieces(SimState& state, TForm1& form) {
 }
 
 void DrawHsiIndicator(SimState& state, TForm1& form, int heading, int markerOffset) {
-  DrawHsi(form.Image4->canvas(), state.Hsi, state.Tables,
-          QPoint(state.DialCenterX, state.DialCenterY),
+  Canvas& canvas = form.Image4->canvas();
+  DrawHsi(canvas, state.Hsi, state.Tables, QPoint(state.DialCenterX, state.DialCenterY),
           {heading, markerOffset, state.Obs, state.VorBearing});
+  // Its bar and triangle come from the NAV box's VOR, as the VOR indicator's.
+  const bool flag = VorFlagDue(form.Label1->Caption());
+  if (flag) DrawWarningFlag(canvas, form.Image4->size(), "NAV", LineWidthFor(form.LayoutWidth()));
+  state.HsiFlagShown = flag ? 1 : 0;
   form.Image4->Changed();
 }

@@ -68,6 +68,7 @@ struct SimState {
   QString VorBankActive, VorBankStandby;  // ADF box texts kept for the VOR group
   QString AdfBankActive, AdfBankStandby;  // ADF box texts kept for the ADF group
   uint8_t DialFlagShown = 0;              // 1 while the right-hand dial shows its warning flag
+  uint8_t HsiFlagShown = 0;               // 1 while the HSI shows its warning flag
 
   // Knob repeat flags: 0 never pressed, 1 held, 2 released.
   uint8_t MarkerFastUp = 0, MarkerFastDown = 0, MarkerFineUp = 0, MarkerFineDown = 0;

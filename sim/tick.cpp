@@ -153,7 +153,8 @@ void SimulationTick(SimState& s, TForm1& f) {
     DrawAdfIndicator(s, f, s.Heading, s.AdfBearing);
   if (s.NavMode == 4 && (headingOrMode || s.VorBearing != s.PrevVorBearing || vorFlagChanged))
     DrawAdfIndicator(s, f, s.Heading, s.VorBearing);
-  if (s.LeftMode == 2 && (leftDialMoved || s.Obs != s.PrevObs || s.VorBearing != s.PrevVorBearing))
+  if (s.LeftMode == 2 && (leftDialMoved || s.Obs != s.PrevObs || s.VorBearing != s.PrevVorBearing ||
+                          VorFlagDue(f.Label1->Caption()) != (s.HsiFlagShown != 0)))
     DrawHsiIndicator(s, f, leftDialHeading, markerOffset);
 
   // 16-18: flags served; held knobs step, to be drawn by the next tick.

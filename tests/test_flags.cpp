@@ -199,3 +199,36 @@ TEST(AdfFlag, TheVorIndicatorShowsNoAdfFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+// The HSI's bar comes from the same NAV box: it shows the same flag, on the
+// left-hand dial, and drops it when the station comes back.
+TEST(HsiFlag, ComesAndGoesWithTheNavBoxsStation) {
+  ShownSimulator sim;
+  sim.s().LeftMode = 2;
+  sim.s().GyroRedraw = 1;
+  sim.Ticks(4);
+  auto redInFlag = [&sim] {
+    const QImage& dial = sim.f().Image4->image();
+    const QRect flag = WarningFlagRect(dial.size());
+    int red = 0;
+    for (int y = flag.top(); y <= flag.bottom(); ++y)
+      for (int x = flag.left(); x <= flag.right(); ++x)
+        if (dial.pixelColor(x, y) == palette::Red) ++red;
+    return red;
+  };
+  ASSERT_EQ(redInFlag(), 0);
+  sim.ClickNavSelector();
+  sim.Type(':');
+  ASSERT_EQ(sim.f().Label1->Caption(), "115.92");
+  sim.Ticks(1);
+  EXPECT_GT(redInFlag(), 100);
+  EXPECT_EQ(sim.s().HsiFlagShown, 1);
+  sim.Type(':');
+  sim.Ticks(1);
+  EXPECT_EQ(redInFlag(), 0);
+  EXPECT_EQ(sim.s().HsiFlagShown, 0);
+}
+
+}  // namespace

@@ -183,8 +183,8 @@ TEST(PanelColours, AtTheFirstShowingTheStartChoicesAreRedAndTheOffersNotMadeGrey
     EXPECT_EQ(Caption(p.BitBtn7), Black);  // RMI VOR
     EXPECT_EQ(Caption(p.Button7), Black);  // Vent: no wind
     EXPECT_EQ(Caption(p.Button9), Black);  // Voir trace: hidden
-    const std::vector<Button*> enabled{p.BitBtn1, p.BitBtn2, p.BitBtn3,  p.BitBtn4, p.BitBtn5,
-                                       p.BitBtn6, p.BitBtn7, p.BitBtn8,  p.BitBtn9, p.BitBtn10,
+    const std::vector<Button*> enabled{p.BitBtn1, p.BitBtn2, p.BitBtn3, p.BitBtn4, p.BitBtn5,
+                                       p.BitBtn6, p.BitBtn7, p.BitBtn8, p.BitBtn9, p.BitBtn10,
                                        p.Button5, p.Button6, p.Button7, p.Button9};
     for (Button* b : p.findChildren<Button*>()) {
       const bool offered = std::find(enabled.begin(), enabled.end(), b) != enabled.end();
@@ -460,10 +460,9 @@ TEST(PanelModal, TabCyclesThroughTheEnabledButtonsOfThePanelOnly) {
     visited.push_back(QApplication::focusWidget());
   });
   // From OK round the enabled buttons in the layout's tab order, back to OK.
-  const std::vector<QWidget*> want{p.BitBtn1, p.BitBtn2, p.BitBtn3,  p.BitBtn4, p.BitBtn5,
-                                   p.BitBtn6, p.BitBtn7, p.BitBtn8,  p.BitBtn9, p.Button6,
-                                   p.Button7, p.Button9, p.BitBtn10, p.Button5, p.BitBtn1,
-                                   p.Button5};
+  const std::vector<QWidget*> want{
+      p.BitBtn1, p.BitBtn2, p.BitBtn3, p.BitBtn4, p.BitBtn5,  p.BitBtn6, p.BitBtn7, p.BitBtn8,
+      p.BitBtn9, p.Button6, p.Button7, p.Button9, p.BitBtn10, p.Button5, p.BitBtn1, p.Button5};
   EXPECT_EQ(visited, want);
 }
 
