@@ -60,6 +60,9 @@ class Tparam : public QWidget {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // The simulator window closing under the panel (the window manager's close
+  // included) ends the panel's modal showing first, as Escape would.
+  void hideEvent(QHideEvent* e) override;
   // Tab and Backtab cycle through the panel's own buttons, as in a modal
   // window, and never reach the simulator's controls underneath.
   bool focusNextPrevChild(bool next) override;

@@ -67,7 +67,7 @@ bool IsAlreadyRunning() {
 
 QString AlreadyRunningMessage() {
   const QString indent(10, ' ');
-  return indent + "Attention:    Application déja lancée...           " + '\r' + indent +
-         "Préférez utiliser celle qui est déja active, probablement" + '\r' + indent +
-         "minimalisée.    " + '\r' + indent + "Merci.";
+  return indent + "Attention\u00a0:    Application déjà lancée...           " + '\r' + indent +
+         "Préférez utiliser celle qui est déjà active, probablement" + '\r' + indent +
+         "minimisée.    " + '\r' + indent + "Merci.";
 }

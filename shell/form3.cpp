@@ -49,7 +49,7 @@ void OnMove(ImageControl* image, std::function<void()> handler) {
 
 TForm3::TForm3(QSize screenSize)
     : FittedWindow(screenSize, QGuiApplication::palette().color(QPalette::Button)) {
-  setWindowTitle("Form3");
+  setWindowTitle("Balise");
   setMouseTracking(true);
   Client()->setMouseTracking(true);
   Client()->installEventFilter(this);
@@ -124,6 +124,11 @@ void TForm3::BindHandlers() {
   OnMove(Image6, [this] { Image6MouseMove(); });
   OnMove(Image1, [this] { FormMouseMove(); });
   OnMove(Image2, [this] { FormMouseMove(); });
+}
+
+void TForm3::SetSimulator(SimulatorSession* session) {
+  session_ = session;
+  if (session_) session_->SetStartScreen(this);
 }
 
 void TForm3::FormCreate() {

@@ -48,8 +48,9 @@ class TForm3 : public FittedWindow {
   void Image5Click();   // the lit "GO"
   void Image6Click();   // the unlit "GO", clicked before the pointer moved over it
 
-  // The simulator the ways in open; created after this window.
-  void SetSimulator(SimulatorSession* session) { session_ = session; }
+  // The simulator the ways in open; created after this window, and made
+  // transient for it.
+  void SetSimulator(SimulatorSession* session);
 
   KeyPreview* Keys() const { return keys_; }
 

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QPushButton>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include "shell/taskbar.h"
 #include "sim/form1.h"
@@ -17,6 +19,16 @@ void MinimiseApplication() {
     if (w->isVisible() && !w->isMinimized()) w->showMinimized();
 }
 
+namespace {
+
+bool IsStateChangeOutOfMinimised(QEvent* event, const QWidget* w) {
+  if (event->type() != QEvent::WindowStateChange) return false;
+  const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+  return (change->oldState() & Qt::WindowMinimized) && !w->isMinimized();
+}
+
+}  // namespace
+
 SimulatorSession::SimulatorSession(SimState& state, TForm1& form1, Taskbar& taskbar)
     : sim_(state), form1_(form1), taskbar_(taskbar) {
   taskbar_.SetCoveringWindow(&form1_, QRect(QPoint(0, 0), form1_.ScreenSize()));
@@ -29,6 +41,17 @@ SimulatorSession::SimulatorSession(SimState& state, TForm1& form1, Taskbar& task
 
 SimulatorSession::~SimulatorSession() {
   form1_.removeEventFilter(this);
+  if (start_) start_->removeEventFilter(this);
+}
+
+void SimulatorSession::SetStartScreen(QWidget* start) {
+  start_ = start;
+  start->installEventFilter(this);
+  // Native windows now, so that the simulator's knows its parent before it is
+  // first mapped.
+  start->winId();
+  form1_.winId();
+  form1_.windowHandle()->setTransientParent(start->windowHandle());
 }
 
 void SimulatorSession::EnterWithTaskbarHidden() {
@@ -44,12 +67,20 @@ void SimulatorSession::EnterWithoutTouchingTaskbar() {
 
 void SimulatorSession::ShowModal() {
   if (loop_) return;
+  if (start_) start_->setEnabled(false);
   taskbar_.ShowCoveringWindow();
   form1_.activateWindow();
   QEventLoop loop;
   loop_ = &loop;
   loop.exec(QEventLoop::DialogExec);
   loop_ = nullptr;
+  if (start_) start_->setEnabled(true);
+}
+
+void SimulatorSession::RestoreOverStartScreen() {
+  if (form1_.isMinimized() || !form1_.isVisible()) taskbar_.ShowCoveringWindow();
+  form1_.raise();
+  form1_.activateWindow();
 }
 
 void SimulatorSession::BitBtn1Click() {
@@ -69,6 +100,10 @@ void SimulatorSession::BitBtn3Click() {
 }
 
 bool SimulatorSession::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == start_ && loop_ && IsStateChangeOutOfMinimised(event, start_)) {
+    RestoreOverStartScreen();
+    return false;
+  }
   // A spontaneous hide is the window being minimised: it is still open.
   if (watched == &form1_ && event->type() == QEvent::Hide && !event->spontaneous()) {
     if (taskbar_.Hidden()) taskbar_.Show();

@@ -34,9 +34,10 @@ ProgramWindows::~ProgramWindows() = default;
 
 std::unique_ptr<ProgramWindows> StartProgram(SimState& state) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  // Every window of the program carries its icon, the loading box included.
+  QApplication::setWindowIcon(ProgramIcon());
   auto form4 = std::make_unique<TForm4>();
   form4->ShowPainted();
-  QApplication::setWindowIcon(ProgramIcon());
 
   auto w = std::make_unique<ProgramWindows>();
   w->taskbar = std::make_unique<Taskbar>(state);
@@ -49,7 +50,7 @@ std::unique_ptr<ProgramWindows> StartProgram(SimState& state) {
   }
   w->session = std::make_unique<SimulatorSession>(state, *w->form1, *w->taskbar);
   w->form3->SetSimulator(w->session.get());
-  w->param = std::make_unique<Tparam>(state, *w->form1);
+  w->param = new Tparam(state, *w->form1);
   w->param->FormCreate();
 
   form4.reset();

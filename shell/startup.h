@@ -17,9 +17,9 @@ class SimulatorSession;
 void PrepareApplication();
 
 // The windows of one run, each created once and kept until the program ends.
-// They are destroyed in the reverse order of these members: the configuration
-// panel, the simulator, the start screen, and last the taskbar, which comes
-// back then if it was still hidden.
+// They are destroyed in the reverse order of these members: the simulator
+// (with the configuration panel inside it), the start screen, and last the
+// taskbar, which comes back then if it was still hidden.
 struct ProgramWindows {
   ProgramWindows();
   ~ProgramWindows();
@@ -27,7 +27,7 @@ struct ProgramWindows {
   std::unique_ptr<TForm3> form3;
   std::unique_ptr<TForm1> form1;
   std::unique_ptr<SimulatorSession> session;
-  std::unique_ptr<Tparam> param;
+  Tparam* param = nullptr;  // owned by the simulator window, its Qt parent
 };
 
 // Builds the windows under the hourglass, with the loading box on screen

@@ -63,6 +63,10 @@ class TForm1 : public FittedWindow {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // Hidden, minimised or no longer the active window: the mouse-up of a held
+  // knob will not come here.
+  void hideEvent(QHideEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   void BuildControls();

@@ -150,14 +150,14 @@ TEST(AlreadyRunningMessage, IsTheFourLinesByteForByteInWindows1252) {
   const QByteArray bytes = windows1252.encode(AlreadyRunningMessage());
   ASSERT_FALSE(windows1252.hasError());
   const QByteArray expected =
-      "          Attention:    Application d\xe9ja lanc\xe9"
+      "          Attention\xa0:    Application d\xe9j\xe0 lanc\xe9"
       "e...           \r"
       "          Pr\xe9"
-      "f\xe9rez utiliser celle qui est d\xe9ja active, probablement\r"
-      "          minimalis\xe9"
+      "f\xe9rez utiliser celle qui est d\xe9j\xe0 active, probablement\r"
+      "          minimis\xe9"
       "e.    \r"
       "          Merci.";
-  EXPECT_EQ(bytes.size(), 173);
+  EXPECT_EQ(bytes.size(), 172);
   EXPECT_EQ(bytes, expected);
 }
 
