@@ -7,11 +7,13 @@
 #include <QShowEvent>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <memory>
 
 #include "resources/pictures.h"
 #include "shell/manualpages.h"
 #include "shell/session.h"
+#include "sim/form1.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -133,7 +135,11 @@ void TForm3::SetSimulator(SimulatorSession* session) {
 
 void TForm3::FormCreate() {
   setWindowState(Qt::WindowNoState);
-  FitToScreen(DesignWidth, DesignHeight);
+  // As wide as the simulator's layout where that is narrower (screens wider
+  // than 4:3), so that the edges stay put between the two windows.
+  const int fitted = FitRatio(ScreenSize(), DesignWidth, DesignHeight)(DesignWidth);
+  const int width = std::min(fitted, TForm1::LayoutWidthOn(ScreenSize()));
+  FitToScreen(ScaleRatio{width, DesignWidth}, DesignWidth);
   pages_->resize(Ratio()(PagesRight), Ratio()(PagesBottom));
   // Independent pictures: each renders on a worker thread of its own while
   // the simulator window is being built.

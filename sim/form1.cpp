@@ -147,6 +147,10 @@ void TForm1::BindHandlers() {
   BindRadios(sim_, *this);
 }
 
+int TForm1::LayoutWidthOn(QSize screen) {
+  return FitRatio(screen, DesignWidth, DesignVisibleRows)(DesignWidth);
+}
+
 bool TForm1::FormCreate() {
   if (IsAlreadyRunning()) {
     QMessageBox box(QMessageBox::Warning, "Avertissement", AlreadyRunningMessage(),

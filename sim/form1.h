@@ -18,6 +18,9 @@ class TForm1 : public FittedWindow {
   TForm1(SimState& state, QSize screenSize = {});
   ~TForm1() override;
 
+  // The width the layout takes on a screen of this size.
+  static int LayoutWidthOn(QSize screen);
+
   // Prepares everything the tick needs, once. Returns false when another
   // copy of the program runs; the caller then ends the program.
   bool FormCreate();
