@@ -1,10 +1,17 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QStyleFactory>
 
+#include <cstdio>
+#include <cstdlib>
+#include <tuple>
+#include <vector>
+
 #include "config/param.h"
+#include "outils/singleinstance.h"
 #include "resources/pictures.h"
 #include "shell/form3.h"
 #include "shell/form4.h"
@@ -20,6 +27,31 @@ QIcon ProgramIcon() {
   for (int side : {16, 32, 48, 64})
     icon.addPixmap(QPixmap::fromImage(pictures::Render("mainicon", QSize(side, side))));
   return icon;
+}
+
+constexpr const char* NoDesktopLine =
+    "Balise\u00a0: aucun affichage\u00a0; le programme a besoin d'un bureau (X11 ou "
+    "Wayland).";
+
+// Qt's own platform chosen from the environment: without a display to reach,
+// the X11 and Wayland platforms cannot start.
+bool DesktopReachable() {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;  // asked for by name
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// While the application object starts, the platform's complaints are kept
+// back: should it fail to reach the display after all, one line says so in
+// place of Qt's abort; otherwise they are passed on afterwards.
+QtMessageHandler startupHandler = nullptr;
+std::vector<std::tuple<QtMsgType, QByteArray, QString>> startupMessages;
+
+void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", NoDesktopLine);
+    std::_Exit(1);
+  }
+  startupMessages.emplace_back(type, QByteArray(context.category), message);
 }
 
 }  // namespace
@@ -61,7 +93,19 @@ std::unique_ptr<ProgramWindows> StartProgram(SimState& state) {
 int RunBalise(int argc, char* argv[]) {
   // The layouts scale themselves to the screen's pixels.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  if (!DesktopReachable()) {
+    std::fprintf(stderr, "%s\n", NoDesktopLine);
+    return 1;
+  }
+  // Without a runtime folder from the desktop (root in a console, say) Qt
+  // warns at start-up: give it the user's own, where the lock lives.
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && EnsureDefaultLockFolder())
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(DefaultLockFolder()));
+  startupHandler = qInstallMessageHandler(StartupMessages);
   QApplication app(argc, argv);
+  qInstallMessageHandler(startupHandler);
+  for (const auto& [type, context, message] : startupMessages)
+    startupHandler(type, QMessageLogContext(nullptr, 0, nullptr, context.constData()), message);
   PrepareApplication();
   std::unique_ptr<ProgramWindows> windows = StartProgram(TheSimState());
   if (!windows) return 0;

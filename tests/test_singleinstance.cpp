@@ -8,8 +8,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
+#include <QProcessEnvironment>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -20,6 +21,7 @@
 #include <memory>
 
 #include "outils/singleinstance.h"
+#include "processlock.h"
 
 namespace {
 
@@ -31,10 +33,11 @@ constexpr const char* FolderVariable = "BALISE_LOCK_FOLDER";
 void ActAsChildIfAsked() {
   const QByteArray role = qgetenv(RoleVariable);
   if (role.isEmpty()) return;
-  // The runtime folder the test program made for this process stays empty;
-  // remove it now, as a child ends without unwinding.
-  QDir().rmdir(qEnvironmentVariable("XDG_RUNTIME_DIR"));
-  qputenv("XDG_RUNTIME_DIR", qgetenv(FolderVariable));
+  // The lock folder the test program made for this process stays empty;
+  // remove it now, as a child ends without unwinding. An empty folder asked
+  // for is the program's own default.
+  QDir().rmdir(ProcessLockFolder());
+  SetLockFolder(qEnvironmentVariable(FolderVariable));
   const bool running = IsAlreadyRunning();
   std::printf("%s\n", running ? "running" : "first");
   std::fflush(stdout);
@@ -72,11 +75,14 @@ class ProgramCopies : public ::testing::Test {
     return copy;
   }
 
+  // folder: the lock's folder; "default" for the program's own.
   void Start(QProcess& p, const QString& program, const char* role,
-             const QString& folder = QString()) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+             const QString& folder = QString(),
+             QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) {
     env.insert(RoleVariable, role);
-    env.insert(FolderVariable, folder.isEmpty() ? runtime_->path() : folder);
+    env.insert(FolderVariable, folder == "default" ? QString()
+                               : folder.isEmpty()  ? runtime_->path()
+                                                   : folder);
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.start(program, {QString::fromStdString(CurrentTestFilter())});
@@ -93,11 +99,13 @@ class ProgramCopies : public ::testing::Test {
     }
   }
 
-  std::string Probe(const QString& program, const QString& folder = QString()) {
+  std::string Probe(const QString& program, const QString& folder = QString(),
+                    QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
-    Start(p, program, "probe", folder);
+    Start(p, program, "probe", folder, env);
     const std::string answer = Answer(p);
     p.waitForFinished(20000);
+    errors_ = p.readAllStandardError();
     return answer;
   }
 
@@ -108,6 +116,7 @@ class ProgramCopies : public ::testing::Test {
 
   std::unique_ptr<QTemporaryDir> files_;
   std::unique_ptr<QTemporaryDir> runtime_;
+  QByteArray errors_;  // what the last probe wrote on its standard error
 };
 
 TEST_F(ProgramCopies, ASecondCopyIsRefusedAndACopyAfterAKilledFirstOneStarts) {
@@ -130,15 +139,56 @@ TEST_F(ProgramCopies, CopiesUnderOtherNamesRunSideBySide) {
   Kill(first);
 }
 
-TEST_F(ProgramCopies, ALockThatCannotBeMadeCountsAsAnotherCopyRunning) {
+TEST_F(ProgramCopies, ALockThatCannotBeMadeIsSaidInOneLineAndTheProgramRuns) {
   // A folder where the lock file should go: it cannot be opened as a file.
   ASSERT_TRUE(QDir(runtime_->path()).mkdir("balise.lock"));
-  EXPECT_EQ(Probe(Copy("balise")), "running");
+  EXPECT_EQ(Probe(Copy("balise")), "first");
+  const QList<QByteArray> lines = errors_.trimmed().split('\n');
+  ASSERT_EQ(lines.size(), 1) << errors_.toStdString();
+  EXPECT_TRUE(lines[0].contains("verrou")) << errors_.toStdString();
+  EXPECT_TRUE(lines[0].contains(QFile::encodeName(runtime_->path()))) << errors_.toStdString();
+}
+
+TEST_F(ProgramCopies, ACopyWithARuntimeFolderInItsEnvironmentAndOneWithoutSeeOneLock) {
+  // The program's own folder: a program name no real copy uses.
+  const QString name = QString("balise-lock-%1").arg(QCoreApplication::applicationPid());
+  const QString folder = DefaultLockFolder();
+  const bool folderWasThere = QFileInfo::exists(folder);
+  QProcessEnvironment with = QProcessEnvironment::systemEnvironment();
+  with.insert("XDG_RUNTIME_DIR", runtime_->path());
+  QProcessEnvironment without = QProcessEnvironment::systemEnvironment();
+  without.remove("XDG_RUNTIME_DIR");
+
+  QProcess first;
+  Start(first, Copy(name), "hold", "default", with);
+  ASSERT_EQ(Answer(first), "first");
+  EXPECT_EQ(Probe(Copy(name), "default", without), "running");
+  Kill(first);
+  QProcess second;
+  Start(second, Copy(name), "hold", "default", without);
+  ASSERT_EQ(Answer(second), "first");
+  EXPECT_EQ(Probe(Copy(name), "default", with), "running");
+  Kill(second);
+
+  QFile::remove(folder + '/' + name + ".lock");
+  if (!folderWasThere) QDir().rmdir(folder);
+}
+
+TEST(DefaultLockFolder, IsTheSameWhateverTheEnvironmentSays) {
+  const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", "/somewhere/else");
+  const QString with = DefaultLockFolder();
+  qunsetenv("XDG_RUNTIME_DIR");
+  const QString without = DefaultLockFolder();
+  if (!saved.isNull()) qputenv("XDG_RUNTIME_DIR", saved);
+  EXPECT_EQ(with, without);
+  const QString uid = QString::number(::getuid());
+  EXPECT_TRUE(with == "/run/user/" + uid || with == "/tmp/balise-" + uid) << with.toStdString();
 }
 
 TEST_F(ProgramCopies, TheFirstCallHoldsTheLockForTheWholeProcess) {
   // This process asks as its simulator windows do, several times.
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  const QString folder = ProcessLockFolder();
   EXPECT_FALSE(IsAlreadyRunning());
   EXPECT_FALSE(IsAlreadyRunning());
   EXPECT_EQ(Probe(QCoreApplication::applicationFilePath(), folder), "running");
