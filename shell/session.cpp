@@ -67,12 +67,14 @@ void SimulatorSession::EnterWithoutTouchingTaskbar() {
 
 void SimulatorSession::ShowModal() {
   if (loop_) return;
+  // Open from the first moment: showing the window may run events, and a
+  // way out taken meanwhile must find the simulator open.
+  QEventLoop loop;
+  loop_ = &loop;
   if (start_) start_->setEnabled(false);
   taskbar_.ShowCoveringWindow();
   form1_.activateWindow();
-  QEventLoop loop;
-  loop_ = &loop;
-  loop.exec(QEventLoop::DialogExec);
+  if (form1_.isVisible()) loop.exec(QEventLoop::DialogExec);
   loop_ = nullptr;
   if (start_) start_->setEnabled(true);
 }

@@ -13,11 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -82,6 +84,7 @@ class RandomRun {
     QTimer::singleShot(0, &context_, [this] { Next(); });
     done_.exec();
     qInstallMessageHandler(previousHandler);
+    if (session_->IsOpen()) Fail("the simulator does not close");
   }
 
   bool Failed() const { return failed_; }
@@ -100,7 +103,16 @@ class RandomRun {
   // Each step schedules the next before it acts: an action that opens a
   // modal window (a way in, the panel) returns only once it closes, and the
   // steps meanwhile run inside its loop.
+  //
+  // QTest delivers an event and then processes what is pending, so a step can
+  // fire in the middle of the previous one; it waits until that one is done,
+  // unless the previous one has opened a modal loop of its own.
   void Next() {
+    const int level = QThread::currentThread()->loopLevel();
+    if (!actingLevels_.empty() && level <= actingLevels_.back()) {
+      QTimer::singleShot(1, &context_, [this] { Next(); });
+      return;
+    }
     if (failed_ || stepsLeft_ <= 0) {
       Finish();
       return;
@@ -108,7 +120,9 @@ class RandomRun {
     --stepsLeft_;
     ++step_;
     QTimer::singleShot(0, &context_, [this] { Next(); });
+    actingLevels_.push_back(level);
     Act();
+    actingLevels_.pop_back();
     const bool ticks = s_.TickSuspended == 0;
     form1_.Timer1Timer();
     Check(ticks);
@@ -143,6 +157,8 @@ class RandomRun {
       ActOnPanel();
     } else if (SimulatorOpen()) {
       ActOnSimulator();
+    } else {
+      Fail("the simulator is open but not on screen, and no way in works");
     }
   }
 
@@ -309,13 +325,19 @@ class RandomRun {
     }
   }
 
-  void Note(const char* what) { last_ = what; }
+  void Note(const char* what) {
+    last_ = what;
+    recent_.push_back(what);
+    if (recent_.size() > 8) recent_.pop_front();
+  }
 
   void Fail(const std::string& what) {
     if (failed_) return;
     failed_ = true;
+    std::string before;
+    for (const char* r : recent_) before += std::string(" / ") + r;
     ADD_FAILURE() << what << " after \"" << last_ << "\" at step " << step_
-                  << " (BALISE_RANDOM_SEED=" << seed_ << ")";
+                  << " (BALISE_RANDOM_SEED=" << seed_ << "); the last events:" << before;
   }
 
   void Expect(bool condition, const std::string& what) {
@@ -390,6 +412,8 @@ class RandomRun {
   QObject context_;
   QEventLoop done_;
   const char* last_ = "the start";
+  std::deque<const char*> recent_;
+  std::vector<int> actingLevels_;  // the event loop level of each step being acted
   bool held_ = false;
   bool failed_ = false;
   bool finished_ = false;
