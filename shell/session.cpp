@@ -47,6 +47,9 @@ SimulatorSession::~SimulatorSession() {
 void SimulatorSession::SetStartScreen(QWidget* start) {
   start_ = start;
   start->installEventFilter(this);
+  // A dialog's type: the desktop is told a window's parent (WM_TRANSIENT_FOR
+  // on X11) only for dialogs; a plain window stands alone in the taskbar.
+  form1_.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   // Native windows now, so that the simulator's knows its parent before it is
   // first mapped.
   start->winId();
@@ -71,7 +74,11 @@ void SimulatorSession::ShowModal() {
   // way out taken meanwhile must find the simulator open.
   QEventLoop loop;
   loop_ = &loop;
-  if (start_) start_->setEnabled(false);
+  if (start_) {
+    start_->setEnabled(false);
+    // Again before each showing: the desktop reads it when the window maps.
+    form1_.windowHandle()->setTransientParent(start_->windowHandle());
+  }
   taskbar_.ShowCoveringWindow();
   form1_.activateWindow();
   if (form1_.isVisible()) loop.exec(QEventLoop::DialogExec);

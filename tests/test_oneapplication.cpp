@@ -84,6 +84,8 @@ TEST(OneApplication, WhileTheSimulatorIsOpenTheTaskbarShowsOneEntryAndTheStartSc
   });
   EXPECT_EQ(entries, 1);
   EXPECT_TRUE(transient);
+  // X11 desktops learn the parent only of a dialog's window.
+  EXPECT_EQ(p.form1.windowType(), Qt::Dialog);
   EXPECT_FALSE(startEnabled);
   // Back on the start screen, it takes input again.
   EXPECT_TRUE(p.form3.isEnabled());
