@@ -65,6 +65,11 @@ ProgramWindows::ProgramWindows() = default;
 ProgramWindows::~ProgramWindows() = default;
 
 std::unique_ptr<ProgramWindows> StartProgram(SimState& state) {
+  // A second copy shows its warning alone and creates nothing further.
+  if (IsAlreadyRunning()) {
+    TForm1::WarnAlreadyRunning();
+    return nullptr;
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // Every window of the program carries its icon, the loading box included.
   QApplication::setWindowIcon(ProgramIcon());
@@ -106,10 +111,14 @@ int RunBalise(int argc, char* argv[]) {
   qInstallMessageHandler(startupHandler);
   for (const auto& [type, context, message] : startupMessages)
     startupHandler(type, QMessageLogContext(nullptr, 0, nullptr, context.constData()), message);
+  return RunProgram();
+}
+
+int RunProgram() {
   PrepareApplication();
   std::unique_ptr<ProgramWindows> windows = StartProgram(TheSimState());
   if (!windows) return 0;
   windows->form3->show();
-  app.exec();
+  QApplication::exec();
   return 0;
 }

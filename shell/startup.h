@@ -35,6 +35,10 @@ struct ProgramWindows {
 // shown, and the program ends.
 std::unique_ptr<ProgramWindows> StartProgram(SimState& state);
 
+// The run once the application object exists: the windows, the start screen
+// and the event loop. Returns the exit code, 0 on every way out.
+int RunProgram();
+
 // The whole run, the application object included. Returns the exit code,
 // which is 0 on every way out.
 int RunBalise(int argc, char* argv[]);

@@ -147,15 +147,18 @@ void TForm1::BindHandlers() {
   BindRadios(sim_, *this);
 }
 
+void TForm1::WarnAlreadyRunning() {
+  QMessageBox box(QMessageBox::Warning, "Avertissement", AlreadyRunningMessage(), QMessageBox::Ok);
+  box.exec();
+}
+
 int TForm1::LayoutWidthOn(QSize screen) {
   return FitRatio(screen, DesignWidth, DesignVisibleRows)(DesignWidth);
 }
 
 bool TForm1::FormCreate() {
   if (IsAlreadyRunning()) {
-    QMessageBox box(QMessageBox::Warning, "Avertissement", AlreadyRunningMessage(),
-                    QMessageBox::Ok);
-    box.exec();
+    WarnAlreadyRunning();
     return false;
   }
   SimState& s = sim_;

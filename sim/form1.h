@@ -18,6 +18,9 @@ class TForm1 : public FittedWindow {
   TForm1(SimState& state, QSize screenSize = {});
   ~TForm1() override;
 
+  // The warning a second copy of the program shows, modally.
+  static void WarnAlreadyRunning();
+
   // The width the layout takes on a screen of this size.
   static int LayoutWidthOn(QSize screen);
 

@@ -5,28 +5,69 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <unistd.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "outils/singleinstance.h"
 #include "processlock.h"
+#include "shell/form3.h"
+#include "shell/startup.h"
 
 namespace {
 
 constexpr const char* RoleVariable = "BALISE_LOCK_ROLE";
 constexpr const char* FolderVariable = "BALISE_LOCK_FOLDER";
+
+// In a child: the program's own run. A copy that finds another running shows
+// the warning; the child reports what is on screen then and presses OK. A
+// first copy reports its start screen shown and runs on until killed.
+[[noreturn]] void RunProgramAndReport() {
+  auto* watch = new QTimer;
+  watch->setInterval(50);
+  QObject::connect(watch, &QTimer::timeout, [watch] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      int others = 0;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != box && w->isVisible()) ++others;
+      std::printf("warning|%s|%s|%d\n", qPrintable(box->windowTitle()),
+                  box->text() == AlreadyRunningMessage() ? "message" : "other text", others);
+      std::fflush(stdout);
+      box->button(QMessageBox::Ok)->click();
+      watch->stop();
+      return;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (dynamic_cast<TForm3*>(w) && w->isVisible()) {
+        std::printf("shown\n");
+        std::fflush(stdout);
+        watch->stop();
+      }
+  });
+  watch->start();
+  const int code = RunProgram();
+  std::printf("ended|%d\n", code);
+  std::fflush(stdout);
+  std::_Exit(code);
+}
 
 // In a child: ask once, print the answer, then end at once, or hold the lock
 // until killed.
@@ -38,6 +79,7 @@ void ActAsChildIfAsked() {
   // for is the program's own default.
   QDir().rmdir(ProcessLockFolder());
   SetLockFolder(qEnvironmentVariable(FolderVariable));
+  if (role == "program") RunProgramAndReport();
   const bool running = IsAlreadyRunning();
   std::printf("%s\n", running ? "running" : "first");
   std::fflush(stdout);
@@ -128,6 +170,46 @@ TEST_F(ProgramCopies, ASecondCopyIsRefusedAndACopyAfterAKilledFirstOneStarts) {
   Kill(first);
   EXPECT_EQ(first.exitStatus(), QProcess::CrashExit);
   EXPECT_EQ(Probe(program), "first");
+}
+
+// The lines a child prints, up to and including the one that starts with
+// last (or until it ends).
+std::vector<std::string> LinesUntil(QProcess& p, const std::string& last) {
+  std::vector<std::string> lines;
+  for (;;) {
+    while (!p.canReadLine())
+      if (!p.waitForReadyRead(20000)) return lines;
+    const std::string line = p.readLine().trimmed().toStdString();
+    lines.push_back(line);
+    if (line.rfind(last, 0) == 0) return lines;
+  }
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST_F(ProgramCopies, ASecondProgramShowsTheWarningAloneAndEndsWithCodeZero) {
+  const QString program = Copy("balise");
+  QProcess first;
+  Start(first, program, "program");
+  ASSERT_TRUE(Contains(LinesUntil(first, "shown"), "shown"));
+
+  QProcess second;
+  Start(second, program, "program");
+  const std::vector<std::string> seen = LinesUntil(second, "ended");
+  ASSERT_TRUE(second.waitForFinished(20000));
+  // The warning, titled as the system's own, with no window beside it.
+  EXPECT_TRUE(Contains(seen, "warning|Avertissement|message|0"));
+  EXPECT_TRUE(Contains(seen, "ended|0"));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+
+  // The first copy runs on, its start screen untouched.
+  EXPECT_EQ(first.state(), QProcess::Running);
+  first.waitForReadyRead(300);
+  EXPECT_FALSE(first.canReadLine()) << first.readAll().toStdString();
+  Kill(first);
 }
 
 TEST_F(ProgramCopies, CopiesUnderOtherNamesRunSideBySide) {
