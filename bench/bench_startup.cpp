@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "outils/singleinstance.h"
 #include "resources/pictures.h"
 #include "shell/form3.h"
 #include "shell/manualpages.h"
@@ -35,6 +36,7 @@
 namespace {
 
 constexpr const char* RoleVariable = "BALISE_STARTUP_ROLE";
+constexpr const char* LockFolderVariable = "BALISE_STARTUP_LOCK_FOLDER";
 constexpr QSize Screen(1920, 1080);
 
 // Runs then, once the watched window has painted itself, and stays out of the
@@ -70,6 +72,7 @@ class FirstPaint : public QObject {
 void RunChild(benchmark::State& state) {
   for (auto _ : state) {
     const QByteArray role = qgetenv(RoleVariable);
+    SetLockFolder(qEnvironmentVariable(LockFolderVariable));
     std::unique_ptr<QWidget> floor;
     std::unique_ptr<ProgramWindows> windows;
     QWidget* shown;
@@ -105,7 +108,7 @@ double StartChild(const char* role, const QString& runtimeFolder, QSize device, 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(RoleVariable, role);
   // A lock folder of its own: the parent may hold this program's lock.
-  env.insert("XDG_RUNTIME_DIR", runtimeFolder);
+  env.insert(LockFolderVariable, runtimeFolder);
   if (scale != 1) env.insert("QT_SCALE_FACTOR", QString::number(scale));
   static QTemporaryDir config;
   const QString screen =

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QHideEvent>
 #include <QPainter>
 #include <QShowEvent>
 
@@ -116,7 +117,7 @@ class MouseShield : public QWidget {
 
 Tparam::Tparam(SimState& state, TForm1& form1)
     : QWidget(form1.Client()), sim_(state), form1_(form1) {
-  setWindowTitle("param");
+  setWindowTitle("Balise");
   hide();
   BuildControls();
   BindHandlers();
@@ -224,6 +225,11 @@ void Tparam::Close() {
 void Tparam::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (!e->spontaneous()) FormShow();
+}
+
+void Tparam::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  if (!e->spontaneous() && modalLoop_ && !form1_.isVisible()) Close();
 }
 
 void Tparam::FormShow() {

@@ -64,14 +64,52 @@ class Tparam : public QWidget {
   ScaleRatio Ratio() const { return ratio_; }
   KeyPreview* Keys() const { return keys_; }
 
-  // Controls, named as in the panel's layout.
-  Label *Label1, *Label3, *Label5, *Label6, *Label2;
-  Button *Button5, *Button8, *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn6, *BitBtn7,
-      *BitBtn8, *BitBtn9, *Button6, *Button7, *Button9, *Button11, *Button12, *Button13, *BitBtn10,
-      *Button10, *Button14, *Button15, *Button16;
+  // Controls, named as in the panel's layout, by the panel's columns from
+  // left to right. Greyed: choices this trainer does not offer.
+
+  // "Instruments": the left-hand and the right-hand instrument, the DME.
+  Label* Label1;    // the column's heading "Instruments "
+  Button* BitBtn3;  // "Direc&tionnel ": the heading indicator, always red (fixed)
+  Button* Button5;  // "&HSI", greyed
+  Button* Button8;  // "HSI Rose H/S", greyed
+  Button* BitBtn2;  // "DM&E ": the DME window on or off
+  Button* BitBtn4;  // "&VOR ": the VOR indicator on the right
+  Button* BitBtn5;  // "&ADF ": the ADF indicator on the right
+  Button* BitBtn6;  // "RMI A&DF ", greyed
+  Button* BitBtn7;  // "RM&I VOR ", greyed
+
+  // "Divers": wind and the aircraft's track, all greyed.
+  Label* Label5;    // the column's heading "Divers "
+  Button* Button7;  // "Vent"
+  Button* Button9;  // "Voir trace"
+  Button* Button6;  // "Effacer trace"
+
+  // "Patrons": exercise patterns, all greyed.
+  Label* Label2;     // the column's heading "Patrons"
+  Button* Button10;  // "Bases"
+  Button* Button14;  // "TTI"
+  Button* Button15;  // "TRI"
+  Button* Button16;  // "DRI"
+
+  // "Fond de carte": the chart's background.
+  Label* Label6;     // the column's heading "Fond  de  carte "
+  Button* BitBtn10;  // "VFR", always red (fixed)
+  Button* Button11;  // "IFR", greyed
+  Button* Button12;  // "Apch 1", greyed
+  Button* Button13;  // "Apch 2", greyed
+
+  // "Radiales": the selected radial and its sectors drawn on the chart.
+  Label* Label3;    // the column's heading "Radiales"
+  Button* BitBtn8;  // "O&n "
+  Button* BitBtn9;  // "&Off "
+
+  Button* BitBtn1;  // "O&K ": closes the panel (also Enter)
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // The simulator window closing under the panel (the window manager's close
+  // included) ends the panel's modal showing first, as Escape would.
+  void hideEvent(QHideEvent* e) override;
   // Tab and Backtab cycle through the panel's own buttons, as in a modal
   // window, and never reach the simulator's controls underneath.
   bool focusNextPrevChild(bool next) override;

@@ -84,6 +84,12 @@ void Panel1MouseMove(SimState& s) {
   ReleaseObsKnob(s);
 }
 
+void LetGoOfHeldKnobs(SimState& s) {
+  for (uint8_t* flag : {&s.MarkerFastUp, &s.MarkerFastDown, &s.MarkerFineUp, &s.MarkerFineDown,
+                        &s.ObsFastUp, &s.ObsFastDown, &s.ObsFineUp, &s.ObsFineDown})
+    if (*flag == Held) *flag = Released;
+}
+
 void BindKnobs(SimState& s, TForm1& f) {
   auto down = [&s](void (*handler)(SimState&, Qt::MouseButton)) {
     return [&s, handler](Qt::MouseButton b, int, int) { handler(s, b); };

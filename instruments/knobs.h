@@ -27,6 +27,9 @@ void Image14MouseDown(SimState& state, Qt::MouseButton button);  // OBS centre
 void ReleaseMarkerKnob(SimState& state);  // Image11MouseUp, Image15MouseUp, Image4MouseMove
 void ReleaseObsKnob(SimState& state);     // Image10MouseUp, Image14MouseUp, Image5MouseMove
 void Panel1MouseMove(SimState& state);    // both knobs
+// The window hid or lost the mouse: every knob button still held is
+// released (the mouse-up will never come), the others stay as they are.
+void LetGoOfHeldKnobs(SimState& state);
 
 // Connects the hit areas and the dials of the window to the handlers above.
 void BindKnobs(SimState& state, TForm1& form);

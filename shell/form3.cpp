@@ -16,6 +16,7 @@
 #include "shell/manualpages.h"
 #include "shell/manualview.h"
 #include "shell/session.h"
+#include "sim/form1.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -53,7 +54,7 @@ void OnMove(ImageControl* image, std::function<void()> handler) {
 
 TForm3::TForm3(QSize screenSize)
     : FittedWindow(screenSize, QGuiApplication::palette().color(QPalette::Button)) {
-  setWindowTitle("Form3");
+  setWindowTitle("Balise");
   setMouseTracking(true);
   Client()->setMouseTracking(true);
   Client()->installEventFilter(this);
@@ -131,9 +132,18 @@ void TForm3::BindHandlers() {
   OnMove(Image2, [this] { FormMouseMove(); });
 }
 
+void TForm3::SetSimulator(SimulatorSession* session) {
+  session_ = session;
+  if (session_) session_->SetStartScreen(this);
+}
+
 void TForm3::FormCreate() {
   setWindowState(Qt::WindowNoState);
-  FitToScreen(DesignWidth, DesignHeight);
+  // As wide as the simulator's layout where that is narrower (screens wider
+  // than 4:3), so that the edges stay put between the two windows.
+  const int fitted = FitRatio(ScreenSize(), DesignWidth, DesignHeight)(DesignWidth);
+  const int width = std::min(fitted, TForm1::LayoutWidthOn(ScreenSize()));
+  FitToScreen(ScaleRatio{width, DesignWidth}, DesignWidth);
   pages_->resize(Ratio()(PagesRight), Ratio()(PagesBottom));
   // Independent pictures: each renders on a worker thread of its own while
   // the simulator window is being built.

@@ -48,21 +48,34 @@ class TForm3 : public FittedWindow {
   void Image5Click();   // the lit "GO"
   void Image6Click();   // the unlit "GO", clicked before the pointer moved over it
 
-  // The simulator the ways in open; created after this window.
-  void SetSimulator(SimulatorSession* session) { session_ = session; }
+  // The simulator the ways in open; created after this window, and made
+  // transient for it.
+  void SetSimulator(SimulatorSession* session);
 
   KeyPreview* Keys() const { return keys_; }
 
-  // Controls, named as in the window layout.
-  ImageControl* Image1;
-  Label* Label1;
-  ImageControl *Image4, *Image7;
-  Button *BitBtn1, *BitBtn2, *Button1;
-  QScrollArea* ScrollBox1;
-  ImageControl *Image2, *Image3;
-  Panel* Panel1;
-  ImageControl *Image5, *Image6;
-  Button* Button2;
+  // Controls, named as in the window layout, grouped as the student sees
+  // them.
+
+  // The left half: the cover and the start button on it.
+  ImageControl* Image1;  // the cover picture: title, aircraft, presentation
+  Label* Label1;         // "Version 1.2 " over the cover
+  Panel* Panel1;         // the round "GO" button's frame, at the arrow's end
+  ImageControl* Image5;  // "GO" lit, shown under the pointer; a click enters
+  ImageControl* Image6;  // "GO" out; a click enters without hiding the taskbar
+
+  // The right half: title, a VOR indicator, the manual.
+  ImageControl* Image4;     // the title banner
+  ImageControl* Image7;     // a VOR indicator drawing
+  QScrollArea* ScrollBox1;  // the scroll box of the manual
+  ImageControl* Image2;     // the manual's first page, "document"
+  ImageControl* Image3;     // the manual's second page, "mode2"
+
+  // The buttons.
+  Button* BitBtn2;  // " &Accéder au simulateur ": enters (also Enter)
+  Button* BitBtn1;  // " &Quitter ": quits
+  Button* Button1;  // "_": minimises the program
+  Button* Button2;  // "X ": quits
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -67,13 +67,13 @@ struct Section {
 
 const std::vector<Section>& DocumentSections() {
   static const std::vector<Section> sections = {
-      {{"Accés au simulateur:"},
+      {{"Accès au simulateur\u00a0:"},
        "Le simulateur s'ouvre avec le bouton <b>Accéder au simulateur</b>, en bas de "
        "l'écran d'accueil, ou avec la touche <k>Entrée</k>. Le bouton rond <b>GO</b>, au "
        "bout de la flèche de la couverture, s'allume au passage de la <g>souris</g>~: un "
        "clic suffit pour entrer. Dans le simulateur, le bouton <b>?</b> ramène à cette "
        "page~; l'avion vous attend alors là où vous l'avez laissé."},
-      {{"Déplacement de l'avion:"},
+      {{"Déplacement de l'avion\u00a0:"},
        "L'avion vole tout seul, droit devant lui. Sa vitesse se règle avec la manette des "
        "gaz (<b>Gaz</b>) ou au <g>clavier</g>~: touche <k>8</k> du pavé numérique pour "
        "accélérer, touche <k>2</k> pour ralentir~; les flèches <k>haut</k> et <k>bas</k> "
@@ -85,7 +85,7 @@ const std::vector<Section>& DocumentSections() {
        "<k>5</k> arrête l'avion ou le fait repartir. Le pavé numérique doit être "
        "verrouillé (voyant <b>Verr Num</b> allumé).",
        true},
-      {{"Remarque pratique:"},
+      {{"Remarque pratique\u00a0:"},
        "Presque toutes les commandes s'utilisent aussi bien à la <g>souris</g> qu'au "
        "<g>clavier</g>. Les lettres jaunes des boutons du tableau de bord rappellent "
        "leur touche~: <k>P</k> pour le repère de cap, <k>R</k> pour la radiale. Sur un "
@@ -93,7 +93,7 @@ const std::vector<Section>& DocumentSections() {
        "sens inverse. Sur ces deux boutons, le clic <b>droit</b> augmente la valeur et "
        "tourne vers la droite, le clic <b>gauche</b> la diminue et tourne vers la "
        "gauche."},
-      {{"Réglage de la radiale:"},
+      {{"Réglage de la radiale\u00a0:"},
        "La radiale sélectionnée se lit sous l'index, en haut de l'indicateur VOR. La "
        "touche <k>R</k> l'augmente et la touche <k>F</k> la diminue, de 2° à chaque "
        "appui. À la <g>souris</g>, le bouton <k>R</k>, en bas à gauche de l'indicateur, "
@@ -101,13 +101,13 @@ const std::vector<Section>& DocumentSections() {
        "verticale montre de quel côté se trouve la route choisie. Le triangle, pointe en "
        "haut (TO) ou en bas (FROM), indique si cette route mène à la balise ou s'en "
        "éloigne."},
-      {{"Réglage fin ou rapide avec souris:"},
+      {{"Réglage fin ou rapide avec souris\u00a0:"},
        "Les boutons <k>P</k> et <k>R</k> ont deux zones. Un clic au centre règle vite~: "
        "7° par pas pour le repère de cap, 5° pour la radiale. Un clic sur le bord règle "
        "finement, degré par degré. Tant que le bouton de la <g>souris</g> reste enfoncé, "
        "le réglage se répète, près de sept pas par seconde, jusqu'à ce que vous le "
        "relâchiez."},
-      {{"Réglage des fréquences radionav:"},
+      {{"Réglage des fréquences radionav\u00a0:"},
        "Les boîtiers NAV et ADF affichent chacun deux fréquences~: à gauche la fréquence "
        "active, la seule reçue, à droite la fréquence en attente. Le petit bouton placé "
        "entre les deux les échange, tout comme la touche «~<k>:</k>~» pour le NAV et "
@@ -116,14 +116,18 @@ const std::vector<Section>& DocumentSections() {
        "fréquence suivante de la liste, qui reprend au début après la dernière. Pour "
        "l'ADF, les touches <k>I</k> et <k>K</k> font de même. Les fréquences des balises "
        "sont inscrites sur la carte."},
-      {{"Panneau de commandes diverses:"},
+      {{"Panneau de commandes diverses\u00a0:"},
        "En bas à droite du simulateur~: <b>Pause</b> arrête l'avion puis le relance, sa "
        "légende restant rouge pendant la pause~; <b>Config.</b> ouvre le panneau de "
        "configuration~; <b>?</b> revient à cette page, la simulation restant suspendue "
        "jusqu'à votre retour~; <b>_</b> réduit le programme dans la barre des tâches~; "
        "la croix rouge quitte le programme. La touche <k>Échap</k> ramène aussi à cette "
-       "page, mais l'avion continue alors de voler."},
-      {{"Panneau de configuration:"},
+       "page, mais l'avion continue alors de voler. Au <g>clavier</g>, la lettre "
+       "soulignée d'un bouton l'actionne avec <k>Alt</k>, et seule dès qu'un bouton a "
+       "le focus~: <k>a</k> pour <b>Pause</b>, <k>n</k> pour <b>Config.</b>, <k>v</k> "
+       "pour <b>VMC</b> et <k>c</k> pour <b>IMC</b>. Un <k>v</k> tapé par mégarde "
+       "lance donc l'exercice <b>IMC</b>~: <k>c</k> le termine."},
+      {{"Panneau de configuration\u00a0:"},
        "Le bouton <b>Config.</b> ouvre un panneau qui recouvre les instruments. Un choix "
        "se fait d'un clic ou par la lettre soulignée de son bouton~; le choix actif est "
        "écrit en rouge, et les boutons grisés ne sont pas disponibles dans cette "
@@ -135,24 +139,24 @@ const std::vector<Section>& DocumentSections() {
        "radiale en rouge, la limite des secteurs TO et FROM en bleu, le QDM en vert et, "
        "en gris, les secteurs de 10° de part et d'autre de la radiale. <b>OK</b> referme "
        "le panneau."},
-      {{"RMI et HSI:"},
+      {{"RMI et HSI\u00a0:"},
        "La rose du RMI tourne avec le cap~; l'aiguille, vert clair pour un VOR, y montre "
        "le QDM. Sur le HSI, la flèche jaune montre la route réglée par <k>R</k>, la barre "
        "le côté où elle passe et le triangle TO ou FROM~; le repère de "
        "cap pilote toujours l'avion. Le RMI aide à rejoindre une balise, le HSI à suivre "
        "une radiale."},
-      {{"Au sujet de l'animation de la carte:"},
+      {{"Au sujet de l'animation de la carte\u00a0:"},
        "L'avion ne quitte jamais la carte~: arrivé au bord, il rebondit comme une bille "
        "sur la bande d'un billard, et le repère de cap prend aussitôt le nouveau cap. Le "
        "haut et le bas de la carte débordent un peu de l'écran~: l'avion peut y "
        "disparaître quelques instants, au-dessus du haut de l'écran ou sous le tableau "
        "de bord, avant de revenir."},
-      {{"Positionner rapidement l'avion sur", "la carte:"},
+      {{"Positionner rapidement l'avion sur", "la carte\u00a0:"},
        "Un clic n'importe où sur la carte y place aussitôt l'avion, qui garde son cap et "
        "sa vitesse et repart de ce point. Si vous faites glisser la <g>souris</g>, "
        "l'avion se pose là où vous relâchez le bouton. C'est le moyen le plus rapide de "
        "recommencer un exercice près d'une balise."},
-      {{"Apprendre à se situer:"},
+      {{"Apprendre à se situer\u00a0:"},
        "Le bouton <b>VMC</b>, en haut à droite de la carte, cache l'avion en un point "
        "tiré au hasard, avec un cap quelconque et les gaz à zéro~; sa légende devient "
        "<b>IMC</b>. À vous de retrouver votre position grâce aux seuls instruments~: "
@@ -165,20 +169,20 @@ const std::vector<Section>& DocumentSections() {
 
 const std::vector<Section>& Mode2Sections() {
   static const std::vector<Section> sections = {
-      {{"Vent, trace et estimation:"},
+      {{"Vent, trace et estimation\u00a0:"},
        "<b>Vent</b>, dans le panneau de configuration, règle le vent, aussi avec les "
        "flèches du <g>clavier</g>~; <b>Vent nul</b> (<k>N</k>) l'arrête. L'avion dérive "
        "sans changer de cap. <b>Voir trace</b> dessine la route suivie, <b>Effacer "
        "trace</b> l'efface. En IMC, <k>Ctrl</k>+clic sur la carte marque votre "
        "estimation~; le retour en VMC donne l'écart en NM."},
-      {{"Fluidité de l'affichage:"},
+      {{"Fluidité de l'affichage\u00a0:"},
        "Si l'avion avance par saccades ou si les instruments tardent à suivre, allégez "
        "le travail de l'affichage~: dans les paramètres d'affichage du système, "
        "choisissez par exemple 16 bits de couleurs au lieu de 32, ou une résolution "
        "d'écran plus faible. La carte est redessinée à chaque mouvement de l'avion~: "
        "plus l'écran est grand, plus ce travail est lourd. Fermez aussi les autres "
        "programmes ouverts."},
-      {{"Version évoluée:"},
+      {{"Version évoluée\u00a0:"},
        "Les auteurs de Balise proposent aussi une version plus complète, pour les "
        "élèves qui préparent le vol aux instruments. On y retrouve la même carte et les "
        "mêmes balises, avec en plus un HSI et un RMI, le vent et la dérive qu'il "
@@ -617,7 +621,7 @@ void ManualPage::Layout::Paint(QPainter& p, double from, double to) const {
   p.setRenderHint(QPainter::TextAntialiasing);
   p.scale(size.width() / kPageWidth, size.height() / pageHeight);
   if (document) {
-    const QString title = QStringLiteral("MODE D'UTILISATION:");
+    const QString title = QStringLiteral("MODE D'UTILISATION\u00a0:");
     const QFontMetricsF& metrics = inks.Metrics(Ink::Title);
     DrawLine(p, inks, {{Ink::Title, title}}, (kPageWidth - metrics.horizontalAdvance(title)) / 2,
              kDocumentTopMargin + metrics.ascent());

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QPushButton>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include "shell/taskbar.h"
 #include "sim/form1.h"
@@ -17,6 +19,16 @@ void MinimiseApplication() {
     if (w->isVisible() && !w->isMinimized()) w->showMinimized();
 }
 
+namespace {
+
+bool IsStateChangeOutOfMinimised(QEvent* event, const QWidget* w) {
+  if (event->type() != QEvent::WindowStateChange) return false;
+  const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+  return (change->oldState() & Qt::WindowMinimized) && !w->isMinimized();
+}
+
+}  // namespace
+
 SimulatorSession::SimulatorSession(SimState& state, TForm1& form1, Taskbar& taskbar)
     : sim_(state), form1_(form1), taskbar_(taskbar) {
   taskbar_.SetCoveringWindow(&form1_, QRect(QPoint(0, 0), form1_.ScreenSize()));
@@ -29,6 +41,20 @@ SimulatorSession::SimulatorSession(SimState& state, TForm1& form1, Taskbar& task
 
 SimulatorSession::~SimulatorSession() {
   form1_.removeEventFilter(this);
+  if (start_) start_->removeEventFilter(this);
+}
+
+void SimulatorSession::SetStartScreen(QWidget* start) {
+  start_ = start;
+  start->installEventFilter(this);
+  // A dialog's type: the desktop is told a window's parent (WM_TRANSIENT_FOR
+  // on X11) only for dialogs; a plain window stands alone in the taskbar.
+  form1_.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  // Native windows now, so that the simulator's knows its parent before it is
+  // first mapped.
+  start->winId();
+  form1_.winId();
+  form1_.windowHandle()->setTransientParent(start->windowHandle());
 }
 
 void SimulatorSession::EnterWithTaskbarHidden() {
@@ -44,12 +70,26 @@ void SimulatorSession::EnterWithoutTouchingTaskbar() {
 
 void SimulatorSession::ShowModal() {
   if (loop_) return;
-  taskbar_.ShowCoveringWindow();
-  form1_.activateWindow();
+  // Open from the first moment: showing the window may run events, and a
+  // way out taken meanwhile must find the simulator open.
   QEventLoop loop;
   loop_ = &loop;
-  loop.exec(QEventLoop::DialogExec);
+  if (start_) {
+    start_->setEnabled(false);
+    // Again before each showing: the desktop reads it when the window maps.
+    form1_.windowHandle()->setTransientParent(start_->windowHandle());
+  }
+  taskbar_.ShowCoveringWindow();
+  form1_.activateWindow();
+  if (form1_.isVisible()) loop.exec(QEventLoop::DialogExec);
   loop_ = nullptr;
+  if (start_) start_->setEnabled(true);
+}
+
+void SimulatorSession::RestoreOverStartScreen() {
+  if (form1_.isMinimized() || !form1_.isVisible()) taskbar_.ShowCoveringWindow();
+  form1_.raise();
+  form1_.activateWindow();
 }
 
 void SimulatorSession::BitBtn1Click() {
@@ -69,6 +109,10 @@ void SimulatorSession::BitBtn3Click() {
 }
 
 bool SimulatorSession::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == start_ && loop_ && IsStateChangeOutOfMinimised(event, start_)) {
+    RestoreOverStartScreen();
+    return false;
+  }
   // A spontaneous hide is the window being minimised: it is still open.
   if (watched == &form1_ && event->type() == QEvent::Hide && !event->spontaneous()) {
     if (taskbar_.Hidden()) taskbar_.Show();

@@ -4,8 +4,15 @@
 // the simulator's timer keeps running), with the desktop's taskbar hidden, and
 // its quit, help and minimise buttons show the taskbar again. However the
 // window closes (a key, the window manager), the taskbar comes back.
+//
+// For the desktop the two windows are one application: the simulator is
+// transient for the start screen, so the taskbar shows one entry and the
+// window manager minimises and restores them together; restoring the start
+// screen while the simulator is open brings the simulator back over it.
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include "sim/simstate.h"
 
@@ -25,6 +32,12 @@ class SimulatorSession : public QObject {
   SimulatorSession(SimState& state, TForm1& form1, Taskbar& taskbar);
   ~SimulatorSession() override;
 
+  // The window the ways in start from: the simulator becomes transient for
+  // it, and it takes no input while the simulator is open.
+  void SetStartScreen(QWidget* start);
+  // True from a way in until the simulator has closed.
+  bool IsOpen() const { return loop_ != nullptr; }
+
   // Steps of the start screen's ways in: hide the taskbar (or not), let the
   // tick run, show the simulator and return once it is closed.
   void EnterWithTaskbarHidden();
@@ -40,9 +53,12 @@ class SimulatorSession : public QObject {
 
  private:
   void ShowModal();
+  // The start screen came back from the desktop while the simulator is open.
+  void RestoreOverStartScreen();
 
   SimState& sim_;
   TForm1& form1_;
   Taskbar& taskbar_;
   QEventLoop* loop_ = nullptr;
+  QPointer<QWidget> start_;
 };

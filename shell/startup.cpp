@@ -1,11 +1,18 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QStyleFactory>
 
+#include <cstdio>
+#include <cstdlib>
+#include <tuple>
+#include <vector>
+
 #include "config/param.h"
+#include "outils/singleinstance.h"
 #include "resources/pictures.h"
 #include "shell/form3.h"
 #include "shell/form4.h"
@@ -36,6 +43,31 @@ void SetProgramIdentity() {
   QGuiApplication::setDesktopFileName(BALISE_APP_ID);
 }
 
+constexpr const char* NoDesktopLine =
+    "Balise\u00a0: aucun affichage\u00a0; le programme a besoin d'un bureau (X11 ou "
+    "Wayland).";
+
+// Qt's own platform chosen from the environment: without a display to reach,
+// the X11 and Wayland platforms cannot start.
+bool DesktopReachable() {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;  // asked for by name
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// While the application object starts, the platform's complaints are kept
+// back: should it fail to reach the display after all, one line says so in
+// place of Qt's abort; otherwise they are passed on afterwards.
+QtMessageHandler startupHandler = nullptr;
+std::vector<std::tuple<QtMsgType, QByteArray, QString>> startupMessages;
+
+void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", NoDesktopLine);
+    std::_Exit(1);
+  }
+  startupMessages.emplace_back(type, QByteArray(context.category), message);
+}
+
 }  // namespace
 
 void PrepareApplication() {
@@ -48,10 +80,16 @@ ProgramWindows::ProgramWindows() = default;
 ProgramWindows::~ProgramWindows() = default;
 
 std::unique_ptr<ProgramWindows> StartProgram(SimState& state) {
+  // A second copy shows its warning alone and creates nothing further.
+  if (IsAlreadyRunning()) {
+    TForm1::WarnAlreadyRunning();
+    return nullptr;
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  // Every window of the program carries its icon, the loading box included.
+  QApplication::setWindowIcon(ProgramIcon());
   auto form4 = std::make_unique<TForm4>();
   form4->ShowPainted();
-  QApplication::setWindowIcon(ProgramIcon());
 
   auto w = std::make_unique<ProgramWindows>();
   w->taskbar = std::make_unique<Taskbar>(state);
@@ -64,7 +102,7 @@ std::unique_ptr<ProgramWindows> StartProgram(SimState& state) {
   }
   w->session = std::make_unique<SimulatorSession>(state, *w->form1, *w->taskbar);
   w->form3->SetSimulator(w->session.get());
-  w->param = std::make_unique<Tparam>(state, *w->form1);
+  w->param = new Tparam(state, *w->form1);
   w->param->FormCreate();
 
   form4.reset();
@@ -73,12 +111,28 @@ std::unique_ptr<ProgramWindows> StartProgram(SimState& state) {
 }
 
 int RunBalise(int argc, char* argv[]) {
+  if (!DesktopReachable()) {
+    std::fprintf(stderr, "%s\n", NoDesktopLine);
+    return 1;
+  }
+  // Without a runtime folder from the desktop (root in a console, say) Qt
+  // warns at start-up: give it the user's own, where the lock lives.
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && EnsureDefaultLockFolder())
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(DefaultLockFolder()));
+  startupHandler = qInstallMessageHandler(StartupMessages);
   QApplication app(argc, argv);
+  qInstallMessageHandler(startupHandler);
+  for (const auto& [type, context, message] : startupMessages)
+    startupHandler(type, QMessageLogContext(nullptr, 0, nullptr, context.constData()), message);
   SetProgramIdentity();
+  return RunProgram();
+}
+
+int RunProgram() {
   PrepareApplication();
   std::unique_ptr<ProgramWindows> windows = StartProgram(TheSimState());
   if (!windows) return 0;
   windows->form3->show();
-  app.exec();
+  QApplication::exec();
   return 0;
 }

@@ -17,9 +17,9 @@ class SimulatorSession;
 void PrepareApplication();
 
 // The windows of one run, each created once and kept until the program ends.
-// They are destroyed in the reverse order of these members: the configuration
-// panel, the simulator, the start screen, and last the taskbar, which comes
-// back then if it was still hidden.
+// They are destroyed in the reverse order of these members: the simulator
+// (with the configuration panel inside it), the start screen, and last the
+// taskbar, which comes back then if it was still hidden.
 struct ProgramWindows {
   ProgramWindows();
   ~ProgramWindows();
@@ -27,13 +27,17 @@ struct ProgramWindows {
   std::unique_ptr<TForm3> form3;
   std::unique_ptr<TForm1> form1;
   std::unique_ptr<SimulatorSession> session;
-  std::unique_ptr<Tparam> param;
+  Tparam* param = nullptr;  // owned by the simulator window, its Qt parent
 };
 
 // Builds the windows under the hourglass, with the loading box on screen
 // meanwhile. Returns nothing when another copy runs: the warning has been
 // shown, and the program ends.
 std::unique_ptr<ProgramWindows> StartProgram(SimState& state);
+
+// The run once the application object exists: the windows, the start screen
+// and the event loop. Returns the exit code, 0 on every way out.
+int RunProgram();
 
 // The whole run, the application object included. Returns the exit code,
 // which is 0 on every way out.

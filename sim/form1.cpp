@@ -45,7 +45,10 @@ Label* MakeLabel(QWidget* parent, const QString& caption, QColor color) {
 }  // namespace
 
 TForm1::TForm1(SimState& state, QSize screenSize)
-    : FittedWindow(screenSize, palette::White), sim_(state) {
+    // The layout's own colour shows only below the instrument panel, on
+    // screens taller than 4:3: the panel's grey carries on to the bottom.
+    : FittedWindow(screenSize, palette::Gray), sim_(state) {
+  setWindowTitle("Balise");
   BuildControls();
   BindHandlers();
   keys_ = new KeyPreview(this);
@@ -152,11 +155,18 @@ void TForm1::BindHandlers() {
   BindRadios(sim_, *this);
 }
 
+void TForm1::WarnAlreadyRunning() {
+  QMessageBox box(QMessageBox::Warning, "Avertissement", AlreadyRunningMessage(), QMessageBox::Ok);
+  box.exec();
+}
+
+int TForm1::LayoutWidthOn(QSize screen) {
+  return FitRatio(screen, DesignWidth, DesignVisibleRows)(DesignWidth);
+}
+
 bool TForm1::FormCreate() {
   if (IsAlreadyRunning()) {
-    QMessageBox box(QMessageBox::Warning, "Avertissement", AlreadyRunningMessage(),
-                    QMessageBox::Ok);
-    box.exec();
+    WarnAlreadyRunning();
     return false;
   }
   SimState& s = sim_;
@@ -253,4 +263,14 @@ void TForm1::Timer1Timer() {
 void TForm1::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (!e->spontaneous()) FormShow();
+}
+
+void TForm1::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  LetGoOfHeldKnobs(sim_);
+}
+
+void TForm1::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && !isActiveWindow()) LetGoOfHeldKnobs(sim_);
 }

@@ -20,6 +20,12 @@ class TForm1 : public FittedWindow {
   TForm1(SimState& state, QSize screenSize = {});
   ~TForm1() override;
 
+  // The warning a second copy of the program shows, modally.
+  static void WarnAlreadyRunning();
+
+  // The width the layout takes on a screen of this size.
+  static int LayoutWidthOn(QSize screen);
+
   // Prepares everything the tick needs, once. Returns false when another
   // copy of the program runs; the caller then ends the program.
   bool FormCreate();
@@ -49,33 +55,66 @@ class TForm1 : public FittedWindow {
   SimState& sim() { return sim_; }
   KeyPreview* Keys() const { return keys_; }
 
-  // Controls, named as in the window layout.
-  ImageControl *Image8, *Image9;
-  Panel* Panel1;
-  ImageControl *Image1, *Image2, *Image3, *Image4, *Image5, *Image7;
-  Label *Label8, *Label9, *Label10, *Label11;
-  ImageControl *Image6, *Image10, *Image11, *Image12, *Image14, *Image15;
-  Label* Label14;
-  Button* Button2;
-  TrackBar* TrackBar1;
-  Panel* Panel2;
-  Label* Label5;
-  Panel* Panel3;
-  Label* Label4;
-  Panel* Panel4;
-  Label* Label3;
-  Button* BitBtn5;
-  Panel* Panel5;
-  Label *Label1, *Label2;
-  Button* Button1;
-  Button *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn6;
-  QTimer* Timer1;
+  // Controls, named as in the window layout, grouped as the student sees
+  // them (BuildControls creates them in the layout's stacking order).
+
+  // The chart.
+  ImageControl* Image8;  // the chart with the aircraft drawn on it
+  ImageControl* Image9;  // a symbol-sized square that shows nothing: the symbol's size
+  Button* BitBtn6;       // "&VMC" / "IM&C": hides the aircraft somewhere, or shows it again
+
+  // The instrument panel and its instruments.
+  Panel* Panel1;          // the grey instrument panel under the chart
+  ImageControl* Image7;   // the bevelled strip along the panel's top
+  Label* Label8;          // the credit line on that strip
+  ImageControl* Image4;   // the heading indicator, with the autopilot's heading marker
+  ImageControl* Image5;   // the right-hand instrument: the VOR or the ADF indicator
+  ImageControl* Image11;  // the heading marker knob "P": its rim, fine steps
+  ImageControl* Image15;  // the heading marker knob: its centre, fast steps
+  Label* Label11;         // the yellow "P" on that knob
+  ImageControl* Image10;  // the radial (OBS) knob "R": its rim, fine steps
+  ImageControl* Image14;  // the radial knob: its centre, fast steps
+  Label* Label9;          // the yellow "R" on that knob
+  TrackBar* TrackBar1;    // the throttle lever
+  Label* Label10;         // "Gaz", the throttle's caption
+
+  // The radios.
+  ImageControl* Image1;   // the DME box
+  Panel* Panel2;          // the DME window
+  Label* Label5;          // the DME window's text: distance, or the heading
+  ImageControl* Image3;   // the NAV box
+  Panel* Panel5;          // the NAV box's frequency window
+  Label* Label1;          // the NAV active frequency, the one received
+  Label* Label2;          // the NAV standby frequency
+  Button* Button1;        // ": ", swaps the two NAV frequencies
+  ImageControl* Image12;  // the NAV selector knob: steps the standby frequency
+  ImageControl* Image2;   // the ADF box
+  Label* Label14;         // "ADF", the box's caption
+  Panel* Panel4;          // the ADF active frequency's window
+  Label* Label3;          // the ADF active frequency, the one received
+  Panel* Panel3;          // the ADF standby frequency's window
+  Label* Label4;          // the ADF standby frequency
+  Button* Button2;        // "; ", swaps the two ADF frequencies
+  ImageControl* Image6;   // the ADF selector knob: steps the standby frequency
+
+  // The buttons at the lower right.
+  Button* BitBtn4;  // "Co&nfig.": opens the configuration panel
+  Button* BitBtn5;  // "P&ause": stops and restarts the aircraft, red while paused
+  Button* BitBtn2;  // "?": back to the start screen's manual, the tick frozen
+  Button* BitBtn3;  // "_": minimises the program
+  Button* BitBtn1;  // the red cross: quits
+
+  QTimer* Timer1;  // the 150 ms simulation tick
 
   // What the map image (Image8) holds, for the tick's partial repaints.
   MapLayers MapContents;
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // Hidden, minimised or no longer the active window: the mouse-up of a held
+  // knob will not come here.
+  void hideEvent(QHideEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   void BuildControls();

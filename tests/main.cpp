@@ -2,13 +2,22 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cmath>
 #include <string>
 
+#include "outils/singleinstance.h"
+#include "processlock.h"
 #include "shell/startup.h"
+
+namespace {
+QString lockFolder;
+}
+
+QString ProcessLockFolder() {
+  return lockFolder;
+}
 
 int main(int argc, char** argv) {
   // Window tests run headless unless a display is asked for.
@@ -33,18 +42,16 @@ int main(int argc, char** argv) {
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qunsetenv("QT_SCALE_FACTOR");
 #endif
-  // Every test process holds the program's single-instance lock while it
-  // builds simulator windows: give each its own runtime folder, so that
-  // processes run side by side by ctest do not see each other as copies.
-  QTemporaryDir runtime;
-  qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+  // Every simulator window takes the single-instance lock: each test process
+  // takes it in a folder of its own, so that test processes run side by side,
+  // and the folder goes with the process. It is the process's runtime folder
+  // too, which Qt asks for at start-up.
+  QTemporaryDir folder;
+  lockFolder = folder.path();
+  SetLockFolder(lockFolder);
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(lockFolder));
   QApplication app(argc, argv);
   PrepareApplication();
-  // Every simulator window takes the single-instance lock: each test process
-  // takes it in a folder of its own, so that test processes run side by side.
-  QTemporaryDir lockFolder(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
-                           "/balise_tests-XXXXXX");
-  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(lockFolder.path()));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "fixtures.h"
 #include "nav/beacons.h"
 #include "nav/bearing.h"
@@ -15,6 +17,9 @@ struct BearingCase {
   double dx, dy;  // aircraft east and north of the beacon, pixels
   int expected;
 };
+void PrintTo(const BearingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Bearing : public ::testing::TestWithParam<BearingCase> {};
 
@@ -48,6 +53,9 @@ struct DmeCase {
   int layoutWidth;
   const char* expected;
 };
+void PrintTo(const DmeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Dme : public ::testing::TestWithParam<DmeCase> {};
 
@@ -129,6 +137,9 @@ struct DmeOwner {
   const char* adf;
   const char* shown;
 };
+void PrintTo(const DmeOwner& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DmeWindowAfterATick : public OnA1280Screen, public ::testing::WithParamInterface<DmeOwner> {};
 

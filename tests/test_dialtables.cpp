@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "instruments/dialtables.h"
 #include "sim/simstate.h"
 #include "tests/fixtures.h"
@@ -16,6 +18,9 @@ struct EntryCase {
   int index;
   int32_t expected;
 };
+void PrintTo(const EntryCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DialTableEntry : public ::testing::TestWithParam<EntryCase> {};
 

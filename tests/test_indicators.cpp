@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "instruments/adfindicator.h"
 #include "instruments/dialtables.h"
 #include "instruments/headingindicator.h"
@@ -84,6 +86,9 @@ struct VorCase {
   int deviation;  // as read, before clamping
   int barX, barTop, barBottom;
 };
+void PrintTo(const VorCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class VorFigures : public ::testing::TestWithParam<VorCase> {};
 
@@ -148,6 +153,9 @@ struct AdfCase {
   int heading, bearing, d;
   QPoint head, tail, barbA, barbB;
 };
+void PrintTo(const AdfCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AdfFigures : public ::testing::TestWithParam<AdfCase> {};
 

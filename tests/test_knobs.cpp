@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QtTest/QTest>
 
 #include "instruments/knobs.h"
@@ -42,6 +44,9 @@ struct PressCase {
   Qt::MouseButton button;
   FlagField raised;
 };
+void PrintTo(const PressCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class KnobPress : public ::testing::TestWithParam<PressCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "fixtures.h"
 #include "instruments/knobs.h"
 #include "nav/beacons.h"
@@ -95,6 +97,9 @@ struct RepaintCase {
   int left, top, index, force;
   bool repainted;
 };
+void PrintTo(const RepaintCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OverlayChangeTest : public ::testing::TestWithParam<RepaintCase> {};
 
@@ -247,6 +252,9 @@ struct OverlayCondition {
   int radialsShown;
   bool drawn;
 };
+void PrintTo(const OverlayCondition& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OverlayConditions : public OverlayOnTheChart,
                           public ::testing::WithParamInterface<OverlayCondition> {};

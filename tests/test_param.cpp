@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QDir>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -67,6 +69,9 @@ struct Placement {
   QRect ok, off;
   int buttonPixels, labelPixels;
 };
+void PrintTo(const Placement& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PanelPlacement : public ::testing::TestWithParam<Placement> {};
 
@@ -203,6 +208,9 @@ struct Choices {
   int navMode, dme, radials;
   std::vector<Button * Tparam::*> red;
 };
+void PrintTo(const Choices& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PanelChoiceColours : public ::testing::TestWithParam<Choices> {};
 
@@ -242,6 +250,9 @@ struct BankSequence {
   int navMode;
   const char *active, *standby;  // the ADF box afterwards
 };
+void PrintTo(const BankSequence& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BankExchange : public ::testing::TestWithParam<BankSequence> {};
 
@@ -333,6 +344,9 @@ struct Closing {
   std::function<void(PanelFixture&)> close;
   int forceRedraw;
 };
+void PrintTo(const Closing& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PanelClosing : public ::testing::TestWithParam<Closing> {};
 
@@ -372,6 +386,9 @@ struct AccessKey {
   Qt::KeyboardModifiers modifiers;
   int navMode, dme, radials, forceRedraw, modeChanged;
 };
+void PrintTo(const AccessKey& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PanelAccessKeys : public ::testing::TestWithParam<AccessKey> {};
 

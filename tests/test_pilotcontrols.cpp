@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QtTest/QTest>
 
 #include "fixtures.h"
@@ -29,6 +31,9 @@ struct MarkerKey {
   char key;
   int change;
 };
+void PrintTo(const MarkerKey& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MarkerKeys : public ::testing::TestWithParam<MarkerKey> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QtTest/QTest>
 
 #include "fixtures.h"
@@ -108,6 +110,9 @@ struct SelectorCase {
   Qt::MouseButton button;
   bool steps;
 };
+void PrintTo(const SelectorCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Selectors : public ShownRadios, public ::testing::WithParamInterface<SelectorCase> {};
 

@@ -13,6 +13,7 @@
 
 #include "shell/form3.h"
 #include "shell/manualview.h"
+#include "sim/form1.h"
 
 namespace {
 
@@ -73,14 +74,16 @@ TEST(StartScreenLayout, On1024By768TheLayoutCoversTheScreenAndFontsScale) {
   EXPECT_EQ(s.form.Label1->PointSize(), 13);
 }
 
-TEST(StartScreenLayout, On1920By1080TheLayoutIsFittedToTheHeightAndCentred) {
+TEST(StartScreenLayout, On1920By1080TheLayoutIsAsWideAsTheSimulatorsAndCentred) {
   StartScreen s({1920, 1080});
-  // Factor 1080 / 474: the foot of the cover picture reaches the last row.
-  EXPECT_EQ(s.form.LayoutWidth(), 1458);
-  EXPECT_EQ(s.form.Client()->geometry(), QRect(231, 0, 1458, 1080));
+  // The simulator's layout is 1440 wide here (1080 / 474 of its 632 design
+  // columns): factor 1440 / 640, and the edges stay put between the two.
+  EXPECT_EQ(TForm1::LayoutWidthOn({1920, 1080}), 1440);
+  EXPECT_EQ(s.form.LayoutWidth(), 1440);
+  EXPECT_EQ(s.form.Client()->geometry(), QRect(240, 0, 1440, 1080));
   EXPECT_EQ(s.form.geometry(), QRect(0, 0, 1920, 1080));
-  EXPECT_EQ(s.form.Image1->geometry().bottom(), 1079);
-  EXPECT_EQ(s.form.ScrollBox1->geometry(), QRect(747, 474, 677, 476));
+  EXPECT_EQ(s.form.Image1->geometry().bottom(), 1066);  // 474 x 2.25, rounded
+  EXPECT_EQ(s.form.ScrollBox1->geometry(), QRect(738, 468, 668, 470));
   const QRect layout = s.form.Client()->rect();
   for (QWidget* w : s.form.Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     EXPECT_TRUE(layout.contains(w->geometry())) << w->metaObject()->className();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "sim/arith.h"
 #include "sim/simstate.h"
 #include "sim/tick.h"
@@ -66,6 +68,9 @@ struct BounceCase {
   double expectX, expectY;
   int expectHeading;
 };
+void PrintTo(const BounceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Bounce : public ::testing::TestWithParam<BounceCase> {};
 

@@ -30,7 +30,11 @@ FittedWindow::FittedWindow(QSize screenSize, QColor clientColor) : screen_(scree
 }
 
 void FittedWindow::FitToScreen(int designWidth, int visibleRows) {
-  ratio_ = FitRatio(screen_, designWidth, visibleRows);
+  FitToScreen(FitRatio(screen_, designWidth, visibleRows), designWidth);
+}
+
+void FittedWindow::FitToScreen(ScaleRatio ratio, int designWidth) {
+  ratio_ = ratio;
   const int width = ratio_(designWidth);
   client_->setGeometry((screen_.width() - width) / 2, 0, width, screen_.height());
   layout_.Scale(ratio_);

@@ -30,6 +30,9 @@ class FittedWindow : public QWidget {
   // Scales the layout for a design designWidth wide whose first visibleRows
   // rows must lie on the screen, and makes the window cover the screen.
   void FitToScreen(int designWidth, int visibleRows);
+  // The same with a ratio chosen by the caller, no larger than the fitting
+  // one.
+  void FitToScreen(ScaleRatio ratio, int designWidth);
   // Covers the screen again (each time the window is shown).
   void CoverScreen();
 
