@@ -6,9 +6,8 @@
 // BALISE_RANDOM_SEED and BALISE_RANDOM_STEPS choose another run (see the
 // README); a failure names the seed and the step, which replay it.
 //
-// Marker keys come in bursts of at most four between two ticks: longer bursts
-// (as key auto-repeat piles them up on a busy machine) are a fault of their own,
-// kept out of this run until it is mended.
+// Now and then a long burst of marker keys comes between two ticks, as key
+// auto-repeat piles them up on a busy machine.
 
 #include <gtest/gtest.h>
 
@@ -286,6 +285,12 @@ class RandomRun {
     static const std::vector<Qt::Key> arrows = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
                                                 Qt::Key_Down, Qt::Key_Tab};
     Note("keys");
+    if (Chance(10)) {
+      static const std::vector<char> marker = {'4', '6', '7', '9', 'm', 'M', 'p', 'P'};
+      const char key = Pick(marker);
+      for (int i = 70 + Uniform(180); i >= 0; --i) QTest::keyClick(Sim(), key);
+      return;
+    }
     for (int i = Uniform(3); i >= 0; --i) {
       if (Chance(25))
         QTest::keyClick(Sim(), Pick(arrows));
