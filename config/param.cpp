@@ -10,6 +10,7 @@
 
 #include "config/windpanel.h"
 #include "sim/form1.h"
+#include "toolkit/mouseshield.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -83,35 +84,6 @@ void SetCaptionColour(Button* b, QColor c) {
 QColor ActiveIf(bool condition) {
   return condition ? palette::Red : palette::Black;
 }
-
-// Lies over the whole layout area under the panel and swallows the mouse,
-// so that nothing of the simulator is clicked while the panel is open.
-class MouseShield : public QWidget {
- public:
-  explicit MouseShield(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_NoMousePropagation);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setMouseTracking(true);
-    hide();
-  }
-
- protected:
-  bool event(QEvent* e) override {
-    switch (e->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::MouseMove:
-      case QEvent::Wheel:
-      case QEvent::ContextMenu:
-        e->accept();
-        return true;
-      default:
-        return QWidget::event(e);
-    }
-  }
-  void paintEvent(QPaintEvent*) override {}
-};
 
 }  // namespace
 

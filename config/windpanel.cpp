@@ -8,6 +8,7 @@
 
 #include "sim/form1.h"
 #include "sim/wind.h"
+#include "toolkit/mouseshield.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -16,34 +17,6 @@ const char* const Times = "Times New Roman";
 
 // The panel's design size, in the configuration panel's units.
 constexpr int DesignWidth = 236, DesignHeight = 124;
-
-// Takes the mouse over the configuration panel while the wind panel is open.
-class Shield : public QWidget {
- public:
-  explicit Shield(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_NoMousePropagation);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setMouseTracking(true);
-    hide();
-  }
-
- protected:
-  bool event(QEvent* e) override {
-    switch (e->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::MouseMove:
-      case QEvent::Wheel:
-      case QEvent::ContextMenu:
-        e->accept();
-        return true;
-      default:
-        return QWidget::event(e);
-    }
-  }
-  void paintEvent(QPaintEvent*) override {}
-};
 
 }  // namespace
 
@@ -95,7 +68,7 @@ WindPanel::WindPanel(SimState& state, TForm1& form1, ScaleRatio ratio, QPoint to
   connect(NoWind, &QPushButton::clicked, this, &WindPanel::NoWindClick);
   connect(Ok, &QPushButton::clicked, this, &WindPanel::OkClick);
 
-  shield_ = new Shield(form1.Client());
+  shield_ = new MouseShield(form1.Client());
   keys_ = new KeyPreview(this);
   keys_->onKeyPress = [this](QChar c) {
     if (c == '\r' || c == '\n')

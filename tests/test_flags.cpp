@@ -83,6 +83,16 @@ TEST(WarningFlagDrawing, IsARedPlateWithAWord) {
   EXPECT_GT(light, 20);
 }
 
+// Red pixels where the flag lies on a dial.
+int RedInFlagOf(const QImage& dial) {
+  const QRect flag = WarningFlagRect(dial.size());
+  int red = 0;
+  for (int y = flag.top(); y <= flag.bottom(); ++y)
+    for (int x = flag.left(); x <= flag.right(); ++x)
+      if (dial.pixelColor(x, y) == palette::Red) ++red;
+  return red;
+}
+
 struct ShownSimulator : SimulatorFixture {
   ShownSimulator() {
     f().show();
@@ -99,15 +109,7 @@ struct ShownSimulator : SimulatorFixture {
     for (int i = 0; i < n; ++i) f().Timer1Timer();
   }
   // Red pixels where the flag lies on the right-hand dial.
-  int RedInFlag() {
-    const QImage& dial = f().Image5->image();
-    const QRect flag = WarningFlagRect(dial.size());
-    int red = 0;
-    for (int y = flag.top(); y <= flag.bottom(); ++y)
-      for (int x = flag.left(); x <= flag.right(); ++x)
-        if (dial.pixelColor(x, y) == palette::Red) ++red;
-    return red;
-  }
+  int RedInFlag() { return RedInFlagOf(f().Image5->image()); }
 };
 
 struct NoStation {
@@ -209,15 +211,7 @@ TEST(HsiFlag, ComesAndGoesWithTheNavBoxsStation) {
   sim.s().LeftMode = 2;
   sim.s().GyroRedraw = 1;
   sim.Ticks(4);
-  auto redInFlag = [&sim] {
-    const QImage& dial = sim.f().Image4->image();
-    const QRect flag = WarningFlagRect(dial.size());
-    int red = 0;
-    for (int y = flag.top(); y <= flag.bottom(); ++y)
-      for (int x = flag.left(); x <= flag.right(); ++x)
-        if (dial.pixelColor(x, y) == palette::Red) ++red;
-    return red;
-  };
+  auto redInFlag = [&sim] { return RedInFlagOf(sim.f().Image4->image()); };
   ASSERT_EQ(redInFlag(), 0);
   sim.ClickNavSelector();
   sim.Type(':');
