@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "sim/form1.h"
+#include "toolkit/deviceimage.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -55,34 +56,54 @@ bool MapWasRepainted(const SimState& s) {
 
 void DrawRadialOverlay(SimState& s, TForm1& f, int X, int Y, int R) {
   if (!MapWasRepainted(s)) return;
-  const RadialOverlay overlay = RadialOverlayFor(X, Y, R, f.Panel1->height());
-  // Within a tick that only moved the symbol, the overlay is drawn again over
-  // the rectangle that was redrawn; elsewhere the map still shows it.
-  const std::optional<QRect> within =
-      PrepareOverlay(s, f, {X, Y, R, f.Panel1->height(), f.Label5->PointSize()});
-  Canvas& map = f.Image8->canvas();
-  // Wide but sharp: a smoothed line drawn under a clip does not give the
-  // pixels of the same line drawn whole, and a moving tick redraws the
-  // overlay clipped to the rectangle the symbol left and entered.
-  UseLayoutPen(map, f.LayoutWidth());
-  map.SetAntialias(false);
-  if (within) map.SetClipRect(*within);
-  for (const OverlayLine& line : overlay.lines) {
-    map.SetPenColor(line.color);
-    map.MoveTo(line.from.x(), line.from.y());
-    map.LineTo(line.to.x(), line.to.y());
+  const OverlayPlacement placement{X, Y, R, f.Panel1->height(), f.Label5->PointSize()};
+  // Within a tick that only moved the symbol, the overlay is composed again
+  // over the rectangle that was redrawn; elsewhere the map still shows it.
+  const std::optional<QRect> within = PrepareOverlay(s, f, placement);
+  MapLayers& m = f.MapContents;
+  if (m.layerPlacement != placement || m.overlayLayer.isNull() ||
+      m.overlayLayer.deviceIndependentSize() != QSizeF(f.Image8->size())) {
+    m.overlayCanvas.reset();
+    m.overlayLayer = LayoutImage(f.Image8->size(), QImage::Format_ARGB32_Premultiplied);
+    m.overlayLayer.fill(Qt::transparent);
+    m.overlayCanvas = std::make_unique<Canvas>(&m.overlayLayer);
+    Canvas& layer = *m.overlayCanvas;
+    const RadialOverlay overlay = RadialOverlayFor(X, Y, R, f.Panel1->height());
+    // Wide but sharp, so that the lines stay opaque on the layer: blending a
+    // smoothed edge over a part of the map does not round as over the whole.
+    UseLayoutPen(layer, f.LayoutWidth());
+    layer.SetAntialias(false);
+    for (const OverlayLine& line : overlay.lines) {
+      layer.SetPenColor(line.color);
+      layer.MoveTo(line.from.x(), line.from.y());
+      layer.LineTo(line.to.x(), line.to.y());
+    }
+    // Black text (the canvas default) on opaque yellow boxes, in the DME
+    // window's size, which follows the window's scaling.
+    layer.SetFontName(LabelFont);
+    layer.SetBrushColor(palette::Yellow);
+    layer.SetFontSize(f.Label5->PointSize());
+    for (const OverlayLabel& label : overlay.labels)
+      layer.TextOut(label.topLeft.x(), label.topLeft.y(), label.text);
+    m.layerPlacement = placement;
   }
-  // Black text (the canvas default) on opaque yellow boxes, in the DME
-  // window's size, which follows the window's scaling.
-  map.SetFontName(LabelFont);
-  map.SetBrushColor(palette::Yellow);
-  map.SetFontSize(f.Label5->PointSize());
-  for (const OverlayLabel& label : overlay.labels)
-    map.TextOut(label.topLeft.x(), label.topLeft.y(), label.text);
+  Canvas& layer = *m.overlayCanvas;
+  layer.End();
+  Canvas& map = f.Image8->canvas();
+  // The map's canvas is left as drawing the overlay on it would leave it.
+  map.SetPenColor(layer.PenColor());
+  map.SetPenWidth(layer.PenWidth());
+  map.SetAntialias(layer.Antialias());
+  map.SetBrushColor(layer.BrushColor());
+  map.SetBrushStyle(layer.GetBrushStyle());
+  map.SetFontName(layer.FontName());
+  map.SetFontSize(layer.FontSize());
+  map.SetFontColor(layer.FontColor());
   if (within) {
-    map.ClearClip();
+    map.DrawPart(within->x(), within->y(), m.overlayLayer, *within);
     f.Image8->Changed(*within);
   } else {
+    map.Draw(0, 0, m.overlayLayer);
     f.Image8->Changed();
   }
 }

@@ -14,7 +14,9 @@ namespace {
 
 QRect SymbolRect(const SimState& s) {
   if (s.Conditions >= 2) return {};
-  return QRect(QPoint(s.SymbolLeft, s.SymbolTop), s.AircraftSymbols[s.SymbolIndex].size());
+  // In layout pixels, covering every device pixel of the symbol's image.
+  const QImage& symbol = s.AircraftSymbols[s.SymbolIndex];
+  return QRectF(QPointF(s.SymbolLeft, s.SymbolTop), symbol.deviceIndependentSize()).toAlignedRect();
 }
 
 // Chart and symbol over the whole map; the overlay, if any, is drawn after.

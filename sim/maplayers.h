@@ -9,9 +9,11 @@
 #include <QImage>
 #include <QRect>
 
+#include <memory>
 #include <optional>
 
-class Canvas;
+#include "toolkit/canvas.h"
+
 class TForm1;
 struct SimState;
 
@@ -35,6 +37,12 @@ struct MapLayers {
   bool valid = false;  // the map holds the layers below, and nothing else
   QRect symbol;        // where the symbol is drawn; empty when hidden
   std::optional<OverlayPlacement> overlay;
+  // The overlay, drawn once per placement on a transparent layer of the
+  // map's size and composed over the map: any part of it composed comes out
+  // as the whole does, whatever the rasteriser does with clipped lines.
+  QImage overlayLayer;
+  std::unique_ptr<Canvas> overlayCanvas;
+  std::optional<OverlayPlacement> layerPlacement;
   // The ground track's layer the map was composed with: a layer redrawn as a
   // whole (its oldest points gone, cleared) means a whole redraw.
   unsigned trackGeneration = 0;

@@ -177,7 +177,7 @@ void Canvas::DrawPart(int x, int y, const QImage& image, const QRect& from) {
     const QPoint shift(static_cast<int>(std::round(x * ratio_) - std::round(from.x() * ratio_)),
                        static_cast<int>(std::round(y * ratio_) - std::round(from.y() * ratio_)));
     p.setWorldTransform(QTransform::fromScale(1 / ratio_, 1 / ratio_));
-    p.drawImage(device.topLeft() + shift, image, device);
+    p.drawImage(QRectF(device.translated(shift)), image, QRectF(device));
     p.resetTransform();
   }
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
