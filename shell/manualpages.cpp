@@ -185,9 +185,8 @@ const std::vector<Section>& Mode2Sections() {
       {{"Version évoluée\u00a0:"},
        "Les auteurs de Balise proposent aussi une version plus complète, pour les "
        "élèves qui préparent le vol aux instruments. On y retrouve la même carte et les "
-       "mêmes balises, avec en plus un HSI et un RMI, le vent et la dérive qu'il "
-       "impose, la trace de l'avion sur la carte, des fonds de carte IFR et des "
-       "procédures d'attente et d'approche à suivre. Les boutons grisés du panneau de "
+       "mêmes balises, avec en plus des fonds de carte IFR et des procédures "
+       "d'attente et d'approche à suivre. Les boutons grisés du panneau de "
        "configuration en donnent un avant-goût. Renseignez-vous auprès de votre "
        "instructeur ou de votre aéro-club."},
   };
