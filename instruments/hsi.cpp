@@ -15,6 +15,7 @@
 #include "sim/arith.h"
 #include "sim/form1.h"
 #include "toolkit/canvas.h"
+#include "toolkit/deviceimage.h"
 #include "toolkit/layout.h"
 #include "toolkit/palette.h"
 
@@ -148,7 +149,7 @@ void DrawHsi(Canvas& canvas, const HsiPieces& pieces, const DialTables& tables, 
 
   const HsiGeometry g = HsiGeometryFor(cx, cy, HsiCourseDirection(in.obs, in.heading),
                                        ReadHsi(in.obs, in.bearing), pieces.lineWidth);
-  const int half = pieces.dot.width() / 2;
+  const int half = static_cast<int>(pieces.dot.deviceIndependentSize().width()) / 2;
   for (const QPoint& dot : g.dots) canvas.Draw(dot.x() - half, dot.y() - half, pieces.dot);
   canvas.SetBrushColor(palette::Yellow);
   canvas.Polygon(QPolygon({g.head[0], g.head[1], g.head[2]}));
@@ -180,14 +181,20 @@ void BuildHsiPieces(SimState& state, TForm1& form) {
   // Only the aircraft's own rectangle is kept, so that laying it over the
   // pointers costs little.
   const QImage aircraft = pictures::Render("hsi_avion", size);
+  // Found in the picture's own pixels, kept from a whole layout pixel on.
+  const qreal ratio = aircraft.devicePixelRatio();
   const QRect painted = PaintedRect(aircraft);
-  p.aircraft = aircraft.copy(painted);
-  p.aircraftLeft = painted.left();
-  p.aircraftTop = painted.top();
+  const QRect layout = QRectF(painted.x() / ratio, painted.y() / ratio, painted.width() / ratio,
+                              painted.height() / ratio)
+                           .toAlignedRect();
+  p.aircraft =
+      aircraft.copy(DeviceRect(layout, ratio).toAlignedRect().intersected(aircraft.rect()));
+  p.aircraftLeft = layout.left();
+  p.aircraftTop = layout.top();
 
   p.lineWidth = std::max(1, cx / 50);
   const int d = 2 * p.lineWidth + 3;
-  p.dot = QImage(d, d, QImage::Format_ARGB32_Premultiplied);
+  p.dot = LayoutImage(QSize(d, d), QImage::Format_ARGB32_Premultiplied);
   p.dot.fill(Qt::transparent);
   {
     QPainter painter(&p.dot);

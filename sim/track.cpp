@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "toolkit/deviceimage.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -41,7 +42,7 @@ std::size_t TrackStore::SegmentCount() const {
 void GroundTrack::Prepare(QSize mapSize, qreal lineWidth) {
   DropPending();
   lineWidth_ = lineWidth;
-  layer_ = QImage(mapSize, QImage::Format_ARGB32_Premultiplied);
+  layer_ = LayoutImage(mapSize, QImage::Format_ARGB32_Premultiplied);
   layer_.fill(Qt::transparent);
   base_ = QImage();
   baseValid_ = false;
@@ -80,10 +81,11 @@ void GroundTrack::Record(QPointF at, const QImage& mapBackground) {
   if (baseValid_) MendBase(SegmentRect(points[last - 1].at, at), mapBackground);
 }
 
-GroundTrack::Redrawn GroundTrack::Redraw(std::vector<TrackPoint> points, QSize size,
+GroundTrack::Redrawn GroundTrack::Redraw(std::vector<TrackPoint> points, QSize size, qreal ratio,
                                          qreal lineWidth, QImage background) {
   Redrawn r;
   r.layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  r.layer.setDevicePixelRatio(ratio);
   r.layer.fill(Qt::transparent);
   {
     QPainter p(&r.layer);
@@ -107,7 +109,8 @@ void GroundTrack::StartRedraw(const QImage& mapBackground) {
   // The background is shared, not copied: a later change to it detaches the
   // window's copy and leaves the worker's as it was.
   pending_ = QtConcurrent::run(Redraw, std::vector<TrackPoint>(points.begin(), points.end()),
-                               layer_.size(), lineWidth_, baseValid_ ? mapBackground : QImage());
+                               layer_.size(), layer_.devicePixelRatio(), lineWidth_,
+                               baseValid_ ? mapBackground : QImage());
 }
 
 void GroundTrack::TakeRedrawn(const QImage& mapBackground) {
@@ -169,20 +172,25 @@ void GroundTrack::RedrawLayer() {
 }
 
 void GroundTrack::MendBase(const QRect& rect, const QImage& mapBackground) {
-  const QRect r = rect.intersected(base_.rect());
+  // rect in layout pixels; the images' own pixels may be finer.
+  const qreal ratio = base_.devicePixelRatio();
+  const QRect r = DeviceRect(rect, ratio).toAlignedRect().intersected(base_.rect());
   if (r.isEmpty()) return;
   QPainter p(&base_);
+  p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
   p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.drawImage(r.topLeft(), mapBackground, r);
+  p.drawImage(QRectF(r), mapBackground, QRectF(r));
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  p.drawImage(r.topLeft(), layer_, r);
+  p.drawImage(QRectF(r), layer_, QRectF(r));
 }
 
 const QImage& GroundTrack::Base(const QImage& mapBackground) {
   if (!baseValid_) {
-    if (base_.size() != mapBackground.size())
+    if (base_.size() != mapBackground.size()) {
       base_ = QImage(mapBackground.size(), QImage::Format_RGB32);
-    MendBase(base_.rect(), mapBackground);
+      base_.setDevicePixelRatio(mapBackground.devicePixelRatio());
+    }
+    MendBase(QRect(QPoint(0, 0), base_.deviceIndependentSize().toSize()), mapBackground);
     baseValid_ = true;
   }
   return base_;

@@ -86,7 +86,8 @@ class GroundTrack {
     QImage layer, base;
   };
   // The layer (and, if the base is kept, the base) drawn afresh from points.
-  static Redrawn Redraw(std::vector<TrackPoint> points, QSize size, qreal lineWidth,
+  // size in device pixels, ratio the device pixels per layout pixel.
+  static Redrawn Redraw(std::vector<TrackPoint> points, QSize size, qreal ratio, qreal lineWidth,
                         QImage background);
   void RedrawLayer();
   void StartRedraw(const QImage& mapBackground);

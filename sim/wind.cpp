@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "toolkit/deviceimage.h"
 #include "toolkit/palette.h"
 
 QPointF WindDrift(int32_t windFrom, int32_t windKt, int32_t throttle, int32_t running,
@@ -37,11 +38,16 @@ QString WindMarkText(int32_t from, int32_t kt) {
 
 void DrawWindMark(QImage& mapBackground, QImage& chartCorner, const QRect& corner, int32_t from,
                   int32_t kt, int fontPixels) {
-  const QRect r = corner.intersected(mapBackground.rect());
+  // r in layout pixels; the chart's own pixels may be finer.
+  const qreal ratio = mapBackground.devicePixelRatio();
+  const QRect r =
+      corner.intersected(QRect(QPoint(0, 0), mapBackground.deviceIndependentSize().toSize()));
   if (r.isEmpty()) return;
-  if (chartCorner.isNull() || chartCorner.size() != r.size()) chartCorner = mapBackground.copy(r);
+  const QRect device = DeviceRect(r, ratio).toAlignedRect().intersected(mapBackground.rect());
+  if (chartCorner.isNull() || chartCorner.size() != device.size())
+    chartCorner = mapBackground.copy(device);
   QPainter p(&mapBackground);
-  p.drawImage(r.topLeft(), chartCorner);
+  p.drawImage(QRectF(DeviceRect(device, 1 / ratio)), chartCorner, QRectF(chartCorner.rect()));
   if (kt <= 0) return;
 
   // A white box with a dark edge, like the station labels but in black ink.

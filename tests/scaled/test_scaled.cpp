@@ -14,6 +14,7 @@
 #include <ostream>
 #include <vector>
 
+#include "config/windpanel.h"
 #include "instruments/vorindicator.h"
 #include "nav/beacons.h"
 #include "resources/pictures.h"
@@ -305,6 +306,51 @@ TEST(Scaled, TheChartRenderedInBandsIsTheChartRenderedWhole) {
       EXPECT_EQ(differing, 0) << map.width() << " wide, " << bands << " bands";
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The ground track is drawn at the device's pixels, where the aircraft flew.
+TEST(Scaled, TheGroundTrackLiesUnderThePathFlown) {
+  SimulatorFixture fx;
+  SimState& s = fx.s();
+  TForm1& f = fx.f();
+  s.TrackShown = 1;
+  s.AircraftX = 300;
+  s.AircraftY = 200;
+  s.Heading = s.HeadingMarker = 90;
+  f.TrackBar1->SetPosition(0);
+  f.TrackBar1Change();
+  for (int i = 0; i < 60; ++i) SimulationTick(s, f);
+  ASSERT_GT(s.AircraftX, 400);
+  const QImage& map = f.Image8->image();
+  const QPoint device(std::lround(340 * Factor), std::lround(200 * Factor));
+  const QColor shown = map.pixelColor(device), chart = s.MapBackground.pixelColor(device);
+  EXPECT_NE(shown, chart);
+  EXPECT_LT(shown.lightness(), chart.lightness());
+  // Away from the path the map is the chart, pixel for pixel.
+  for (const QPoint layout : {QPoint(340, 260), QPoint(150, 120), QPoint(500, 330)}) {
+    const QPoint at(std::lround(layout.x() * Factor), std::lround(layout.y() * Factor));
+    for (const QPoint next : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+      EXPECT_EQ(map.pixel(at + next), s.MapBackground.pixel(at + next))
+          << layout.x() << "," << layout.y();
+  }
+}
+
+// The chart under the wind's mark comes back whole when the wind goes.
+TEST(Scaled, TheWindsMarkGivesTheChartBackWhenTheWindGoes) {
+  SimulatorFixture fx;
+  SimState& s = fx.s();
+  const QImage chart = s.MapBackground.copy();
+  s.WindFrom = 270;
+  s.WindSpeed = 20;
+  ShowWindOnChart(s, fx.f());
+  ASSERT_FALSE(s.MapBackground == chart);
+  s.WindSpeed = 0;
+  ShowWindOnChart(s, fx.f());
+  EXPECT_TRUE(s.MapBackground == chart);
 }
 
 }  // namespace
