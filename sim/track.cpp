@@ -42,9 +42,21 @@ std::size_t TrackStore::SegmentCount() const {
 void GroundTrack::Prepare(QSize mapSize, qreal lineWidth) {
   DropPending();
   lineWidth_ = lineWidth;
-  layer_ = LayoutImage(mapSize, QImage::Format_ARGB32_Premultiplied);
-  layer_.fill(Qt::transparent);
+  mapSize_ = mapSize;
+  const bool had = !layer_.isNull();
+  layer_ = QImage();
   base_ = QImage();
+  baseValid_ = false;
+  ++generation_;
+  if (had) EnsureLayer();
+}
+
+void GroundTrack::EnsureLayer() {
+  // Made when the track is first shown: a map-sized layer is much memory on
+  // a large screen, and most runs never show the track.
+  if (!layer_.isNull() || mapSize_.isEmpty()) return;
+  layer_ = LayoutImage(mapSize_, QImage::Format_ARGB32_Premultiplied);
+  layer_.fill(Qt::transparent);
   baseValid_ = false;
   ++generation_;
   RedrawLayer();
@@ -185,6 +197,7 @@ void GroundTrack::MendBase(const QRect& rect, const QImage& mapBackground) {
 }
 
 const QImage& GroundTrack::Base(const QImage& mapBackground) {
+  EnsureLayer();
   if (!baseValid_) {
     if (base_.size() != mapBackground.size()) {
       base_ = QImage(mapBackground.size(), QImage::Format_RGB32);

@@ -54,6 +54,9 @@ class GroundTrack {
  public:
   // Prepares the layer for a map of this size; lineWidth in pixels.
   void Prepare(QSize mapSize, qreal lineWidth);
+  // Makes the layer, drawn from the points recorded so far, if it is not
+  // made yet: when the track is first shown.
+  void EnsureLayer();
   // Records a position and draws its segment into the layer and the base.
   void Record(QPointF at, const QImage& mapBackground);
   void BreakSegment() { store_.BreakSegment(); }
@@ -103,6 +106,7 @@ class GroundTrack {
   QImage base_;   // opaque: the chart, then the layer
   bool baseValid_ = false;
   qreal lineWidth_ = 1;
+  QSize mapSize_;  // layout pixels
   QFuture<Redrawn> pending_;
   std::size_t pendingPoints_ = 0;  // points of the store the pending layer holds
   bool backgroundChanged_ = false;

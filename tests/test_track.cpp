@@ -146,9 +146,12 @@ TEST(Track, EffacerTraceClearsTheStoreAndTheChart) {
   EXPECT_EQ(fx.MapAt(on), fx.ChartAt(on));
 }
 
-TEST(Track, TheLayerHoldsOnlyTheTrack) {
+TEST(Track, TheLayerIsMadeWhenFirstShownAndHoldsOnlyTheTrack) {
   Flying fx;
   fx.Ticks(40);
+  // Never shown yet: the points are kept, no map-sized layer.
+  EXPECT_TRUE(fx.s().Track.Layer().isNull());
+  fx.s().Track.EnsureLayer();
   const QImage& layer = fx.s().Track.Layer();
   EXPECT_EQ(layer.size(), fx.f().Image8->size());
   EXPECT_GT(qAlpha(layer.pixel(fx.OnFirstSegment())), 0);
