@@ -83,22 +83,33 @@ if ! excluded_here /usr/share/man/man6/balise.6.gz; then
 fi
 
 echo "== start the installed program"
-runtime=$(mktemp -d)
-trap 'rm -rf "$runtime"' EXIT
-# The program takes its single-instance lock once its simulator window is
-# built; alive a moment later, it has reached its event loop.
-XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=offscreen balise &
+# The program takes its single-instance lock, one per user, once its
+# simulator window is built; holding it a moment later, it has reached its
+# event loop. flock tells whether the lock is held.
+uid=$(id -u)
+held() {
+  local lock
+  for lock in "/run/user/$uid/balise.lock" "/tmp/balise-$uid/balise.lock"; do
+    [ -e "$lock" ] && ! flock -n "$lock" true 2>/dev/null && return 0
+  done
+  return 1
+}
+held && fail "another copy of balise runs: it holds the lock"
+QT_QPA_PLATFORM=offscreen balise &
 pid=$!
+# A failed check must not leave the program running with the lock.
+trap 'kill "$pid" 2>/dev/null || true' EXIT
 for _ in $(seq 1 150); do
-  [ -e "$runtime/balise.lock" ] && break
+  held && break
   kill -0 "$pid" 2>/dev/null || fail "the installed program ended at start-up"
   sleep 0.1
 done
-[ -e "$runtime/balise.lock" ] || fail "the installed program did not come up in 15 s"
+held || fail "the installed program did not come up in 15 s"
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the installed program ended after start-up"
 kill "$pid"
 wait "$pid" || true
+trap - EXIT
 echo "came up (pid $pid), stopped"
 
 echo "== remove"
