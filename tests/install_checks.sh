@@ -117,7 +117,7 @@ case $check in
       "$1" & pid=$!
       for _ in $(seq 1 100); do
         sleep 0.1
-        xwininfo -root -tree | grep -q "\"Form3" && break
+        xwininfo -root -tree | grep -q "\"Balise" && break
       done
       sleep 0.3
       xwininfo -root -tree | grep -oE "\": \(\"[^\"]*\" \"[^\"]*\"\)" || true
