@@ -12,26 +12,14 @@
 #include <map>
 #include <memory>
 
-#include "sim/form1.h"
-#include "sim/tick.h"
+#include "bench/simulators.h"
 
 namespace {
-
-QSize ScreenFor(int width) {
-  switch (width) {
-    case 1024:
-      return {1024, 768};
-    case 1920:
-      return {1920, 1080};
-    default:
-      return {3840, 2160};
-  }
-}
 
 // One shown window per screen size, its own timer stopped: the benchmark
 // runs the ticks.
 struct ShownSimulator {
-  explicit ShownSimulator(int width) : form(state, ScreenFor(width)) {
+  explicit ShownSimulator(int width) : form(state, BenchScreenFor(width)) {
     form.FormCreate();
     form.Timer1->stop();
     form.show();

@@ -9,49 +9,19 @@
 #include <map>
 #include <memory>
 
-#include "sim/form1.h"
-#include "sim/tick.h"
+#include "bench/simulators.h"
 
 namespace {
 
-QSize ScreenFor(int width) {
-  switch (width) {
-    case 1024:
-      return {1024, 768};
-    case 1920:
-      return {1920, 1080};
-    default:
-      return {3840, 2160};
-  }
-}
-
-// One window per screen size, built once: building renders every picture.
-struct Simulator {
-  explicit Simulator(int width) : form(state, ScreenFor(width)) {
-    form.FormCreate();
-    state.TickSuspended = 0;
-    SimulationTick(state, form);
-  }
-  SimState state;
-  TForm1 form;
-};
-
-Simulator& For(int width) {
-  static std::map<int, std::unique_ptr<Simulator>> simulators;
-  auto& sim = simulators[width];
-  if (!sim) sim = std::make_unique<Simulator>(width);
-  return *sim;
-}
-
 void BM_TickAtRest(benchmark::State& st) {
-  Simulator& sim = For(static_cast<int>(st.range(0)));
+  BenchSimulator& sim = BenchSimulatorFor(static_cast<int>(st.range(0)), "tick");
   sim.state.Throttle = 0;
   SimulationTick(sim.state, sim.form);
   for (auto _ : st) SimulationTick(sim.state, sim.form);
 }
 
 void BM_TickFlying(benchmark::State& st) {
-  Simulator& sim = For(static_cast<int>(st.range(0)));
+  BenchSimulator& sim = BenchSimulatorFor(static_cast<int>(st.range(0)), "tick");
   SimState& s = sim.state;
   s.Throttle = 8;
   s.Heading = s.HeadingMarker = 90;
@@ -66,7 +36,7 @@ void BM_TickFlying(benchmark::State& st) {
 }
 
 void BM_MapCopyFloor(benchmark::State& st) {
-  Simulator& sim = For(static_cast<int>(st.range(0)));
+  BenchSimulator& sim = BenchSimulatorFor(static_cast<int>(st.range(0)), "tick");
   const QImage& from = sim.state.MapBackground;
   QImage to(from.size(), from.format());
   for (auto _ : st) {

@@ -7,39 +7,10 @@
 #include <map>
 #include <memory>
 
-#include "sim/form1.h"
-#include "sim/tick.h"
+#include "bench/simulators.h"
 #include "sim/track.h"
 
 namespace {
-
-QSize TrackScreenFor(int width) {
-  switch (width) {
-    case 1024:
-      return {1024, 768};
-    case 1920:
-      return {1920, 1080};
-    default:
-      return {3840, 2160};
-  }
-}
-
-struct TrackSimulator {
-  explicit TrackSimulator(int width) : form(state, TrackScreenFor(width)) {
-    form.FormCreate();
-    state.TickSuspended = 0;
-    SimulationTick(state, form);
-  }
-  SimState state;
-  TForm1 form;
-};
-
-TrackSimulator& TrackFor(int width) {
-  static std::map<int, std::unique_ptr<TrackSimulator>> simulators;
-  auto& sim = simulators[width];
-  if (!sim) sim = std::make_unique<TrackSimulator>(width);
-  return *sim;
-}
 
 // An hour of flight zigzagging over the whole map, two pixels a tick.
 void RecordLongTrack(SimState& s, QSize map) {
@@ -54,7 +25,7 @@ void RecordLongTrack(SimState& s, QSize map) {
   }
 }
 
-void FlyEast(benchmark::State& st, TrackSimulator& sim) {
+void FlyEast(benchmark::State& st, BenchSimulator& sim) {
   SimState& s = sim.state;
   s.Throttle = 8;
   s.Heading = s.HeadingMarker = 90;
@@ -69,14 +40,14 @@ void FlyEast(benchmark::State& st, TrackSimulator& sim) {
 }
 
 void BM_TickFlyingTrackHidden(benchmark::State& st) {
-  TrackSimulator& sim = TrackFor(static_cast<int>(st.range(0)));
+  BenchSimulator& sim = BenchSimulatorFor(static_cast<int>(st.range(0)), "track");
   sim.state.TrackShown = 0;
   sim.state.Track.Clear();
   FlyEast(st, sim);
 }
 
 void BM_TickFlyingLongTrackShown(benchmark::State& st) {
-  TrackSimulator& sim = TrackFor(static_cast<int>(st.range(0)));
+  BenchSimulator& sim = BenchSimulatorFor(static_cast<int>(st.range(0)), "track");
   RecordLongTrack(sim.state, sim.form.Image8->size());
   sim.state.TrackShown = 1;
   sim.state.ForceRedraw = 1;
@@ -88,7 +59,7 @@ void BM_TickFlyingLongTrackShown(benchmark::State& st) {
 // minutes dropped and the layer's redrawing handed to a worker thread. What
 // the tick pays; BM_TrackRedraw is the worker's share.
 void BM_TrackTrim(benchmark::State& st) {
-  TrackSimulator& sim = TrackFor(static_cast<int>(st.range(0)));
+  BenchSimulator& sim = BenchSimulatorFor(static_cast<int>(st.range(0)), "track");
   SimState& s = sim.state;
   RecordLongTrack(s, sim.form.Image8->size());
   for (auto _ : st) {
@@ -102,7 +73,7 @@ void BM_TrackTrim(benchmark::State& st) {
 }
 
 void BM_TrackRedraw(benchmark::State& st) {
-  TrackSimulator& sim = TrackFor(static_cast<int>(st.range(0)));
+  BenchSimulator& sim = BenchSimulatorFor(static_cast<int>(st.range(0)), "track");
   SimState& s = sim.state;
   RecordLongTrack(s, sim.form.Image8->size());
   s.Track.Base(s.MapBackground);

@@ -61,12 +61,18 @@ void DrawRadialOverlay(SimState& s, TForm1& f, int X, int Y, int R) {
   // over the rectangle that was redrawn; elsewhere the map still shows it.
   const std::optional<QRect> within = PrepareOverlay(s, f, placement);
   MapLayers& m = f.MapContents;
-  if (m.layerPlacement != placement || m.overlayLayer.isNull() ||
-      m.overlayLayer.deviceIndependentSize() != QSizeF(f.Image8->size())) {
-    m.overlayCanvas.reset();
-    m.overlayLayer = LayoutImage(f.Image8->size(), QImage::Format_ARGB32_Premultiplied);
+  const bool sized = !m.overlayLayer.isNull() &&
+                     m.overlayLayer.deviceIndependentSize() == QSizeF(f.Image8->size());
+  if (m.layerPlacement != placement || !sized) {
+    // The layer is made once for the map's size and cleared for each new
+    // placement: an OBS step must not allocate a map-sized image.
+    if (!sized) {
+      m.overlayCanvas.reset();
+      m.overlayLayer = LayoutImage(f.Image8->size(), QImage::Format_ARGB32_Premultiplied);
+      m.overlayCanvas = std::make_unique<Canvas>(&m.overlayLayer);
+    }
+    m.overlayCanvas->End();
     m.overlayLayer.fill(Qt::transparent);
-    m.overlayCanvas = std::make_unique<Canvas>(&m.overlayLayer);
     Canvas& layer = *m.overlayCanvas;
     const RadialOverlay overlay = RadialOverlayFor(X, Y, R, f.Panel1->height());
     // Wide but sharp, so that the lines stay opaque on the layer: blending a

@@ -141,7 +141,8 @@ void SimulationTick(SimState& s, TForm1& f) {
   // with the heading, its needle goes to the NDB or, lime, to the VOR. Then
   // the HSI, once, when anything it shows changed.
   const bool flagShown = s.DialFlagShown != 0;
-  const bool vorFlagChanged = VorFlagDue(f.Label1->Caption()) != flagShown;
+  const bool vorFlagDue = VorFlagDue(f.Label1->Caption());
+  const bool vorFlagChanged = vorFlagDue != flagShown;
   const bool adfFlagChanged = AdfFlagDue(f.Label3->Caption()) != flagShown;
   if (s.NavMode == 1 && (s.Obs != s.PrevObs || s.VorBearing != s.PrevVorBearing ||
                          s.ModeChanged != 0 || vorFlagChanged))
@@ -154,7 +155,7 @@ void SimulationTick(SimState& s, TForm1& f) {
   if (s.NavMode == 4 && (headingOrMode || s.VorBearing != s.PrevVorBearing || vorFlagChanged))
     DrawAdfIndicator(s, f, s.Heading, s.VorBearing);
   if (s.LeftMode == 2 && (leftDialMoved || s.Obs != s.PrevObs || s.VorBearing != s.PrevVorBearing ||
-                          VorFlagDue(f.Label1->Caption()) != (s.HsiFlagShown != 0)))
+                          vorFlagDue != (s.HsiFlagShown != 0)))
     DrawHsiIndicator(s, f, leftDialHeading, markerOffset);
 
   // 16-18: flags served; held knobs step, to be drawn by the next tick.

@@ -1,0 +1,46 @@
+#pragma once
+// The simulator windows the benchmarks run: one per screen size and per
+// benchmark file, built once, since building renders every picture. Each file
+// keeps its own, so that one file's state (a track recorded, a throttle set)
+// does not reach another's.
+
+#include <QSize>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "sim/form1.h"
+#include "sim/tick.h"
+
+// The screens the benchmarks compare: 1024x768, 1920x1080 and 3840x2160.
+inline QSize BenchScreenFor(int width) {
+  switch (width) {
+    case 1024:
+      return {1024, 768};
+    case 1920:
+      return {1920, 1080};
+    default:
+      return {3840, 2160};
+  }
+}
+
+// A simulator prepared and ticked once, not shown.
+struct BenchSimulator {
+  explicit BenchSimulator(int width) : form(state, BenchScreenFor(width)) {
+    form.FormCreate();
+    state.TickSuspended = 0;
+    SimulationTick(state, form);
+  }
+  SimState state;
+  TForm1 form;
+};
+
+// The simulator of this width for the benchmarks of one file (`owner`).
+inline BenchSimulator& BenchSimulatorFor(int width, const char* owner) {
+  static std::map<std::pair<int, std::string>, std::unique_ptr<BenchSimulator>> simulators;
+  auto& sim = simulators[{width, owner}];
+  if (!sim) sim = std::make_unique<BenchSimulator>(width);
+  return *sim;
+}
