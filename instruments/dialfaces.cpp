@@ -25,7 +25,7 @@ void TakeDialCentre(SimState& state, TForm1& form) {
 }
 
 void DrawTickRing(QImage& face, int cx, int cy, TickRadii r, int k, int lineWidth) {
-  Canvas canvas(&face);
+  Canvas canvas(&face);  // finished when it goes
   canvas.SetPenColor(palette::White);
   canvas.SetPenWidth(lineWidth);
   for (int j = 0; j < 36; ++j) {
@@ -49,7 +49,7 @@ using NumeralRoutine = void (*)(SimState&, TForm1&, int, int, int, int);
 
 void DrawCard(SimState& state, TForm1& form, ImageControl& dial, const DialFaces& faces,
               NumeralRoutine numeral, int v) {
-  dial.canvas().Draw(0, 0, faces[FaceIndex(v)]);
+  faces.CopyTo(dial.canvas().Pixels(), FaceIndex(v));
   for (int i = 0; i < 12; ++i)
     numeral(state, form, CardNumeralDirection(i, v), state.DialCenterX, state.DialCenterY, 3 * i);
 }
@@ -61,19 +61,20 @@ void BuildNavFaces(SimState& state, TForm1& form) {
   // The two pictures side by side, one on a worker thread.
   QFuture<QImage> adfPicture = QtConcurrent::run([size] { return RenderDial("adf", size); });
   const QImage vor = RenderDial("vor2", size);
-  const QImage adf = adfPicture.result();
+  state.VorFaces.SetPicture(vor);
+  state.AdfFaces.SetPicture(adfPicture.result());
   for (int k = 0; k < 10; ++k) {
-    state.VorFaces[k] = vor.copy();
-    state.AdfFaces[k] = adf.copy();
     DrawNavTicks(state, form, k, k);
+    state.VorFaces.Seal(k);
+    state.AdfFaces.Seal(k);
   }
 }
 
 void BuildGyroFaces(SimState& state, TForm1& form) {
-  const QImage gyro = RenderDial("gyro", form.Image4->size());
+  state.GyroFaces.SetPicture(RenderDial("gyro", form.Image4->size()));
   for (int k = 0; k < 10; ++k) {
-    state.GyroFaces[k] = gyro.copy();
     DrawGyroTicks(state, form, k, k);
+    state.GyroFaces.Seal(k);
   }
 }
 
@@ -81,15 +82,15 @@ void DrawNavTicks(SimState& state, TForm1& form, int k, int face) {
   TakeDialCentre(state, form);
   const TickRadii r = NavTickRadii(state.DialCenterX);
   const int width = LineWidthFor(form.LayoutWidth());
-  DrawTickRing(state.VorFaces[face], state.DialCenterX, state.DialCenterY, r, k, width);
-  DrawTickRing(state.AdfFaces[face], state.DialCenterX, state.DialCenterY, r, k, width);
+  DrawTickRing(state.VorFaces.Edit(face), state.DialCenterX, state.DialCenterY, r, k, width);
+  DrawTickRing(state.AdfFaces.Edit(face), state.DialCenterX, state.DialCenterY, r, k, width);
 }
 
 void DrawGyroTicks(SimState& state, TForm1& form, int k, int face) {
   // The two dial images are of one size, so the right-hand one's centre serves.
   TakeDialCentre(state, form);
   const TickRadii r = GyroTickRadii(state.DialCenterX);
-  DrawTickRing(state.GyroFaces[face], state.DialCenterX, state.DialCenterY, r, k,
+  DrawTickRing(state.GyroFaces.Edit(face), state.DialCenterX, state.DialCenterY, r, k,
                LineWidthFor(form.LayoutWidth()));
 }
 

@@ -9,15 +9,12 @@
 #include <QPoint>
 #include <QString>
 
-#include <array>
-
 #include "instruments/dialtables.h"
+#include "instruments/faceset.h"
 
 class ImageControl;
 class TForm1;
 struct SimState;
-
-using DialFaces = std::array<QImage, 10>;
 
 // Renders "vor2" and "adf" at the right-hand dial's size into VorFaces and
 // AdfFaces, and "gyro" at the heading indicator's size into GyroFaces; the

@@ -128,7 +128,7 @@ void DrawHsi(Canvas& canvas, const HsiPieces& pieces, const DialTables& tables, 
              const HsiInputs& in) {
   const int cx = centre.x(), cy = centre.y();
   // The heading card exactly as the heading indicator draws it.
-  canvas.Draw(0, 0, pieces.faces[FaceIndex(in.heading)]);
+  pieces.faces.CopyTo(canvas.Pixels(), FaceIndex(in.heading));
   canvas.SetFontName(NumeralFont);
   canvas.SetFontSize(pieces.numeralPoints);
   canvas.SetFontColor(palette::White);
@@ -167,15 +167,18 @@ void BuildHsiPieces(SimState& state, TForm1& form) {
   const int cx = size.width() / 2, cy = size.height() / 2;
   const QImage face = pictures::RenderOpaque("hsi", size, palette::Gray);
   const TickRadii r = GyroTickRadii(cx);
+  p.faces.SetPicture(face);
   for (int k = 0; k < 10; ++k) {
-    p.faces[k] = face.copy();
-    Canvas canvas(&p.faces[k]);
-    canvas.SetPenColor(palette::White);
-    for (int j = 0; j < 36; ++j) {
-      const TickMark t = TickMarkAt(cx, cy, r, k + 10 * j);
-      canvas.MoveTo(t.inner.x(), t.inner.y());
-      canvas.LineTo(t.outer.x(), t.outer.y());
+    {
+      Canvas canvas(&p.faces.Edit(k));
+      canvas.SetPenColor(palette::White);
+      for (int j = 0; j < 36; ++j) {
+        const TickMark t = TickMarkAt(cx, cy, r, k + 10 * j);
+        canvas.MoveTo(t.inner.x(), t.inner.y());
+        canvas.LineTo(t.outer.x(), t.outer.y());
+      }
     }
+    p.faces.Seal(k);
   }
 
   // Only the aircraft's own rectangle is kept, so that laying it over the

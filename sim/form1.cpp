@@ -244,11 +244,9 @@ void TForm1::FormShow() {
 
 void TForm1::FormDestroy() {
   SimState& s = sim_;
-  for (int i = 0; i < 10; ++i) {
-    s.VorFaces[i] = QImage();
-    s.AdfFaces[i] = QImage();
-  }
-  for (QImage& face : s.GyroFaces) face = QImage();
+  s.VorFaces.Clear();
+  s.AdfFaces.Clear();
+  s.GyroFaces.Clear();
   for (QImage& symbol : s.AircraftSymbols) symbol = QImage();
   s.MapBackground = QImage();
   s.WindChartCorner = QImage();

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "instruments/faceset.h"
 #include "sim/estimate.h"
 #include "sim/track.h"
 
@@ -28,7 +29,7 @@ struct DialTables {
 // the miniature aircraft that stays on top of the pointers, and one deviation
 // dot.
 struct HsiPieces {
-  std::array<QImage, 10> faces;
+  DialFaces faces;
   QImage aircraft;
   int aircraftLeft = 0, aircraftTop = 0;
   QImage dot;
@@ -88,7 +89,7 @@ struct SimState {
   // Dial geometry and faces.
   int32_t DialCenterX = 0, DialCenterY = 0;
   DialTables Tables;
-  std::array<QImage, 10> VorFaces, AdfFaces, GyroFaces;
+  DialFaces VorFaces, AdfFaces, GyroFaces;
   HsiPieces Hsi;
 
   // The desktop taskbar as last looked up, or 0.

@@ -102,7 +102,7 @@ TEST_F(FacesOnForm, TheDialCentreIsHalfTheRightHandDial) {
 void ExpectPictureAndTicks(const DialFaces& faces, const QImage& picture, TickRadii r, int cx,
                            int cy) {
   for (int k = 0; k < 10; ++k) {
-    const QImage& face = faces[k];
+    const QImage face = faces.Face(k);
     ASSERT_EQ(face.size(), picture.size());
     ASSERT_EQ(face.format(), QImage::Format_RGB32);
     for (int j = 0; j < 36; ++j) {
@@ -179,11 +179,11 @@ TEST_P(Card, IsItsFaceWithTwelveNumeralsAtTheirPlaces) {
   const int v = GetParam();
   const int cx = s.DialCenterX, cy = s.DialCenterY;
   DrawNavCard(s, f, s.VorFaces, v);
-  ExpectFaceAndNumerals(f, *f.Image5, s.VorFaces[FaceIndex(v)], Radius33(s.Tables), cx, cy, v);
+  ExpectFaceAndNumerals(f, *f.Image5, s.VorFaces.Face(FaceIndex(v)), Radius33(s.Tables), cx, cy, v);
   DrawNavCard(s, f, s.AdfFaces, v);
-  ExpectFaceAndNumerals(f, *f.Image5, s.AdfFaces[FaceIndex(v)], Radius33(s.Tables), cx, cy, v);
+  ExpectFaceAndNumerals(f, *f.Image5, s.AdfFaces.Face(FaceIndex(v)), Radius33(s.Tables), cx, cy, v);
   DrawGyroCard(s, f, v);
-  ExpectFaceAndNumerals(f, *f.Image4, s.GyroFaces[FaceIndex(v)], Radius29(s.Tables), cx, cy, v);
+  ExpectFaceAndNumerals(f, *f.Image4, s.GyroFaces.Face(FaceIndex(v)), Radius29(s.Tables), cx, cy, v);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, Card, ::testing::Values(0, 9, 90, 217, 359, 360));

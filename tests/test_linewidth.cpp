@@ -117,9 +117,9 @@ TEST_P(LinesOnScreens, TheBarAndTheTicksHaveTheLayoutsWidth) {
   DrawVorIndicator(s, f, 90, 90);  // bar centred
   EXPECT_EQ(BarWidth(f, s), GetParam().width);
   // Face 0 carries a tick at 0 degrees.
-  EXPECT_EQ(TickWidth(s.VorFaces[0], s.DialCenterX, s.DialCenterY, NavTickRadii(s.DialCenterX)),
+  EXPECT_EQ(TickWidth(s.VorFaces.Face(0), s.DialCenterX, s.DialCenterY, NavTickRadii(s.DialCenterX)),
             GetParam().width);
-  EXPECT_EQ(TickWidth(s.GyroFaces[0], s.DialCenterX, s.DialCenterY, GyroTickRadii(s.DialCenterX)),
+  EXPECT_EQ(TickWidth(s.GyroFaces.Face(0), s.DialCenterX, s.DialCenterY, GyroTickRadii(s.DialCenterX)),
             GetParam().width);
 }
 
@@ -153,7 +153,7 @@ TEST_P(LinesOnScreens, TheOverlaysRadialHasTheLayoutsWidth) {
 int DarkenedIndexPixels(SimState& s, TForm1& f, int heading) {
   s.Heading = s.HeadingMarker = heading;
   DrawHeadingIndicator(s, f, heading, ComputeMarkerOffset(heading, heading));
-  const QImage& face = s.GyroFaces[FaceIndex(heading)];
+  const QImage face = s.GyroFaces.Face(FaceIndex(heading));
   const QImage& dial = f.Image4->image();
   int n = 0;
   for (int y = 0; y < s.DialCenterY / 3; ++y)

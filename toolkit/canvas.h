@@ -84,6 +84,12 @@ class Canvas {
 
   // Finishes pending drawing so that the image can be read.
   void End();
+  // The image itself, pending drawing finished, for copying rows of pixels
+  // into it; the drawing that follows lands over them.
+  QImage& Pixels() {
+    End();
+    return *image_;
+  }
 
  private:
   QPainter& Painter();

@@ -1,0 +1,99 @@
+#include "instruments/faceset.h"
+
+#include <cstring>
+
+namespace {
+
+// Pixels equal to the picture's between two runs of a face are taken into
+// one run when the gap is this short: fewer runs cost less to copy.
+constexpr int JoinedGap = 4;
+
+}  // namespace
+
+void DialFaces::SetPicture(const QImage& picture) {
+  Clear();
+  picture_ = picture.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage& DialFaces::Edit(int k) {
+  if (editing_[k].isNull()) editing_[k] = Face(k);
+  return editing_[k];
+}
+
+void DialFaces::Seal(int k) {
+  QImage face = std::move(editing_[k]);
+  editing_[k] = QImage();
+  Differences d;
+  const int width = picture_.width();
+  for (int y = 0; y < picture_.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(face.constScanLine(y));
+    const auto* base = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
+    if (std::memcmp(row, base, width * sizeof(QRgb)) == 0) continue;
+    int x = 0;
+    while (x < width) {
+      if (row[x] == base[x]) {
+        ++x;
+        continue;
+      }
+      // A run ends after JoinedGap equal pixels in a row, or at the edge.
+      int end = x + 1, equal = 0;
+      for (int i = end; i < width && equal < JoinedGap; ++i) {
+        if (row[i] == base[i]) {
+          ++equal;
+        } else {
+          equal = 0;
+          end = i + 1;
+        }
+      }
+      d.runs.push_back({y, x, end - x});
+      d.pixels.insert(d.pixels.end(), row + x, row + end);
+      x = end;
+    }
+  }
+  d.runs.shrink_to_fit();
+  d.pixels.shrink_to_fit();
+  differences_[k] = std::move(d);
+}
+
+void DialFaces::Clear() {
+  picture_ = QImage();
+  for (Differences& d : differences_) d = Differences();
+  for (QImage& face : editing_) face = QImage();
+}
+
+QImage DialFaces::Face(int k) const {
+  if (!editing_[k].isNull()) return editing_[k];
+  if (picture_.isNull()) return QImage();
+  QImage face = picture_.copy();
+  Apply(differences_[k], face);
+  return face;
+}
+
+void DialFaces::CopyTo(QImage& target, int k) const {
+  Q_ASSERT(target.size() == picture_.size() && target.format() == picture_.format());
+  if (target.bytesPerLine() == picture_.bytesPerLine()) {
+    std::memcpy(target.bits(), picture_.constBits(), picture_.sizeInBytes());
+  } else {
+    const std::size_t row = picture_.width() * sizeof(QRgb);
+    for (int y = 0; y < picture_.height(); ++y)
+      std::memcpy(target.scanLine(y), picture_.constScanLine(y), row);
+  }
+  Apply(differences_[k], target);
+}
+
+void DialFaces::Apply(const Differences& d, QImage& target) {
+  const QRgb* from = d.pixels.data();
+  for (const Run& run : d.runs) {
+    std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(run.y)) + run.x, from,
+                run.length * sizeof(QRgb));
+    from += run.length;
+  }
+}
+
+std::size_t DialFaces::Bytes() const {
+  std::size_t bytes = picture_.sizeInBytes();
+  for (const Differences& d : differences_)
+    bytes += d.runs.size() * sizeof(Run) + d.pixels.size() * sizeof(QRgb);
+  for (const QImage& face : editing_) bytes += face.sizeInBytes();
+  return bytes;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Ten dial faces that differ from one picture only where their tick rings
+// are. The picture is kept once; each face keeps only the rows of pixels in
+// which it differs from it, so that the faces of a 4K dial take a few hundred
+// kilobytes instead of ten pictures. Writing a face over a dial image gives
+// exactly the pixels of the whole face: the picture, then its own pixels.
+
+#include <QImage>
+#include <QRgb>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class DialFaces {
+ public:
+  static constexpr int Count = 10;
+
+  // Starts the ten faces from the dial's picture, each the picture itself.
+  void SetPicture(const QImage& picture);
+  // Face k as a whole image to draw on, until Seal(k).
+  QImage& Edit(int k);
+  // Keeps of face k, as drawn since Edit(k), only what differs from the picture.
+  void Seal(int k);
+  // Forgets the picture and the faces.
+  void Clear();
+
+  bool IsNull() const { return picture_.isNull(); }
+  // Face k, whole (a null image before the picture is set).
+  QImage Face(int k) const;
+  // Writes face k over `target`, an image of the picture's size and format.
+  void CopyTo(QImage& target, int k) const;
+  // The memory the faces hold, in bytes.
+  std::size_t Bytes() const;
+
+ private:
+  // A run of a face's own pixels on one row; they lie in `pixels` in order.
+  struct Run {
+    int32_t y, x, length;
+  };
+  struct Differences {
+    std::vector<Run> runs;
+    std::vector<QRgb> pixels;
+  };
+  static void Apply(const Differences& d, QImage& target);
+
+  QImage picture_;
+  std::array<Differences, Count> differences_;
+  std::array<QImage, Count> editing_;
+};
