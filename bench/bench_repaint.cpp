@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "bench/simulators.h"
+#include "nav/beacons.h"
 
 namespace {
 
@@ -28,8 +29,10 @@ struct ShownSimulator {
     SimulationTick(state, form);
     Flush();
   }
-  // Paints what the tick asked for and hands it to the window system.
-  void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
+  // Paints what the tick asked for and hands it to the window system. Every
+  // posted event is delivered, as the event loop would: events left waiting
+  // pile up and make each later delivery slower.
+  void Flush() { QCoreApplication::sendPostedEvents(); }
   SimState state;
   TForm1 form;
 };
@@ -62,6 +65,31 @@ void BM_TickFlyingRepainted(benchmark::State& st) {
   Label(st);
 }
 
+// Flying across the selected radial close to the station: the deviation bar
+// moves on nearly every tick, besides the symbol.
+void BM_TickAcrossRadialRepainted(benchmark::State& st) {
+  ShownSimulator& sim = Shown(static_cast<int>(st.range(0)));
+  SimState& s = sim.state;
+  const int w = sim.form.Image8->width(), h = sim.form.Image8->height();
+  const Beacon& clm = BeaconTable[7];
+  const double stationX = MapFrameToPixelX(clm.x, w), stationY = MapFrameToPixelY(clm.y, h);
+  const double distance = w / 20.0, startX = stationX - 0.2 * distance;
+  s.Throttle = 8;
+  s.Heading = s.HeadingMarker = 90;
+  s.Obs = s.PrevObs = 180;
+  s.AircraftX = startX;
+  s.AircraftY = stationY + distance;
+  SimulationTick(s, sim.form);
+  sim.Flush();
+  for (auto _ : st) {
+    SimulationTick(s, sim.form);
+    sim.Flush();
+    if (s.AircraftX > stationX + 0.2 * distance) s.AircraftX = startX;
+  }
+  s.Throttle = 0;
+  Label(st);
+}
+
 void BM_TickAtRestRepainted(benchmark::State& st) {
   ShownSimulator& sim = Shown(static_cast<int>(st.range(0)));
   sim.state.Throttle = 0;
@@ -85,6 +113,11 @@ void BM_WholeMapRepaint(benchmark::State& st) {
 }
 
 BENCHMARK(BM_TickFlyingRepainted)->Arg(1024)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickAcrossRadialRepainted)
+    ->Arg(1024)
+    ->Arg(1920)
+    ->Arg(3840)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickAtRestRepainted)->Arg(1024)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeMapRepaint)->Arg(1024)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 #include "resources/pictures.h"
 #include "sim/arith.h"
 #include "sim/form1.h"
+#include "toolkit/deviceimage.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -139,6 +140,18 @@ void DrawGyroNumeral(SimState& state, TForm1& form, int n, int x0, int y0, int v
 
 void DrawNavCard(SimState& state, TForm1& form, const DialFaces& faces, int v) {
   DrawCard(state, form, *form.Image5, faces, DrawNavNumeral, v);
+}
+
+void DrawNavCardWithin(SimState& state, TForm1& form, const DialFaces& faces, int v,
+                       const QRect& within) {
+  Canvas& canvas = form.Image5->canvas();
+  QImage& pixels = canvas.Pixels();
+  faces.CopyTo(pixels, FaceIndex(v), DeviceRect(within, pixels.devicePixelRatio()).toAlignedRect());
+  canvas.SetClipRect(within);
+  for (int i = 0; i < 12; ++i)
+    DrawNavNumeral(state, form, CardNumeralDirection(i, v), state.DialCenterX, state.DialCenterY,
+                   3 * i);
+  canvas.ClearClip();
 }
 
 void DrawGyroCard(SimState& state, TForm1& form, int v) {

@@ -77,4 +77,9 @@ int NumeralHalfWidth(TForm1& form, ImageControl& dial);
 // then the twelve numerals. The caller draws its pointers and schedules the
 // repaint.
 void DrawNavCard(SimState& state, TForm1& form, const DialFaces& faces, int v);
+// The same card drawn within a rectangle of the right-hand dial only (layout
+// pixels, on a whole device pixel ratio): its pixels come out as those of the
+// whole card, the rest of the dial is left as it is.
+void DrawNavCardWithin(SimState& state, TForm1& form, const DialFaces& faces, int v,
+                       const QRect& within);
 void DrawGyroCard(SimState& state, TForm1& form, int v);

@@ -1,5 +1,6 @@
 #include "instruments/faceset.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -79,6 +80,29 @@ void DialFaces::CopyTo(QImage& target, int k) const {
       std::memcpy(target.scanLine(y), picture_.constScanLine(y), row);
   }
   Apply(differences_[k], target);
+}
+
+void DialFaces::CopyTo(QImage& target, int k, const QRect& within) const {
+  Q_ASSERT(target.size() == picture_.size() && target.format() == picture_.format());
+  const QRect r = within & picture_.rect();
+  if (r.isEmpty()) return;
+  const std::size_t row = r.width() * sizeof(QRgb);
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(y)) + r.left(),
+                reinterpret_cast<const QRgb*>(picture_.constScanLine(y)) + r.left(), row);
+  Apply(differences_[k], target, r);
+}
+
+void DialFaces::Apply(const Differences& d, QImage& target, const QRect& within) {
+  const QRgb* from = d.pixels.data();
+  for (const Run& run : d.runs) {
+    const int left = std::max(run.x, within.left());
+    const int right = std::min(run.x + run.length, within.right() + 1);
+    if (run.y >= within.top() && run.y <= within.bottom() && left < right)
+      std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(run.y)) + left, from + (left - run.x),
+                  (right - left) * sizeof(QRgb));
+    from += run.length;
+  }
 }
 
 void DialFaces::Apply(const Differences& d, QImage& target) {

@@ -6,6 +6,7 @@
 // exactly the pixels of the whole face: the picture, then its own pixels.
 
 #include <QImage>
+#include <QRect>
 #include <QRgb>
 
 #include <array>
@@ -28,8 +29,10 @@ class DialFaces {
   bool IsNull() const { return picture_.isNull(); }
   // Face k, whole (a null image before the picture is set).
   QImage Face(int k) const;
-  // Writes face k over `target`, an image of the picture's size and format.
+  // Writes face k over `target`, an image of the picture's size and format:
+  // whole, or within a rectangle of its device pixels.
   void CopyTo(QImage& target, int k) const;
+  void CopyTo(QImage& target, int k, const QRect& within) const;
   // The memory the faces hold, in bytes.
   std::size_t Bytes() const;
 
@@ -43,6 +46,7 @@ class DialFaces {
     std::vector<QRgb> pixels;
   };
   static void Apply(const Differences& d, QImage& target);
+  static void Apply(const Differences& d, QImage& target, const QRect& within);
 
   QImage picture_;
   std::array<Differences, Count> differences_;

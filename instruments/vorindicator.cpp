@@ -1,5 +1,6 @@
 #include "instruments/vorindicator.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "instruments/dialfaces.h"
@@ -46,19 +47,31 @@ bool VorFlagDue(const QString& navActive) {
   return !StationReceived(BeaconKind::Vor, navActive);
 }
 
-void DrawVorIndicator(SimState& state, TForm1& form, int obs, int bearing) {
-  DrawNavCard(state, form, state.VorFaces, obs);
-  const VorReading reading = ReadVor(obs, bearing);
-  DrawDeviationBar(state, form, reading.deviation, reading.sense);
-  const bool flag = VorFlagDue(form.Label1->Caption());
-  if (flag)
-    DrawWarningFlag(form.Image5->canvas(), form.Image5->size(), "NAV",
-                    LineWidthFor(form.LayoutWidth()));
-  state.DialFlagShown = flag ? 1 : 0;
-  form.Image5->Changed();
+namespace {
+
+QRect WithLineMargin(const QRect& r, int lineWidth) {
+  const int margin = lineWidth + 2;
+  return r.adjusted(-margin, -margin, margin, margin);
 }
 
-void DrawDeviationBar(SimState& state, TForm1& form, int deviation, VorSense sense) {
+}  // namespace
+
+QRect VorBarRect(int cx, int cy, int deviation, int lineWidth) {
+  const DeviationBar bar = DeviationBarFor(cx, cy, deviation);
+  return WithLineMargin(QRect(QPoint(bar.x, bar.top), QPoint(bar.x, bar.bottom)), lineWidth);
+}
+
+QRect VorTriangleRect(int cx, int cy, VorSense sense, int lineWidth) {
+  const SenseTriangle t = SenseTriangleFor(cx, cy, sense);
+  QRect covered;
+  for (const QPoint& corner : {t.left, t.right, t.apex}) covered |= QRect(corner, QSize(1, 1));
+  return WithLineMargin(covered, lineWidth);
+}
+
+namespace {
+
+void DrawBarAndTriangle(SimState& state, TForm1& form, int deviation, VorSense sense,
+                        bool triangle = true) {
   const int cx = state.DialCenterX, cy = state.DialCenterY;
   Canvas& canvas = form.Image5->canvas();
   UseLayoutPen(canvas, form.LayoutWidth());
@@ -66,10 +79,66 @@ void DrawDeviationBar(SimState& state, TForm1& form, int deviation, VorSense sen
   const DeviationBar bar = DeviationBarFor(cx, cy, deviation);
   canvas.MoveTo(bar.x, bar.top);
   canvas.LineTo(bar.x, bar.bottom);
+  if (!triangle) return;
   const SenseTriangle t = SenseTriangleFor(cx, cy, sense);
   canvas.MoveTo(t.left.x(), t.left.y());
   canvas.LineTo(t.right.x(), t.right.y());
   canvas.LineTo(t.apex.x(), t.apex.y());
   canvas.LineTo(t.left.x(), t.left.y());
+}
+
+}  // namespace
+
+void DrawVorIndicator(SimState& state, TForm1& form, int obs, int bearing) {
+  const VorReading reading = ReadVor(obs, bearing);
+  const bool flag = VorFlagDue(form.Label1->Caption());
+  VorShown& shown = form.VorContents;
+  // The same card under the same flag, and nothing else drawn on the dial
+  // since: only the bar and the triangle can differ.
+  const bool sameCard = !shown.wholeOnly && shown.valid &&
+                        shown.drawings == form.Image5->Drawings() && shown.obs == obs &&
+                        shown.flag == flag;
+  const int bar = ClampDeviation(reading.deviation);
+  if (sameCard && shown.bar == bar && shown.sense == reading.sense) return;
+
+  const int cx = state.DialCenterX, cy = state.DialCenterY;
+  const int width = LineWidthFor(form.LayoutWidth());
+  // What changes: the bar's old and new places, and the triangle's when it
+  // turned or when the bar's places reach it (it is drawn over the bar).
+  QRect changed = VorBarRect(cx, cy, shown.bar, width) | VorBarRect(cx, cy, bar, width);
+  const QRect oldTriangle = VorTriangleRect(cx, cy, shown.sense, width);
+  const QRect newTriangle = VorTriangleRect(cx, cy, reading.sense, width);
+  const bool triangle = shown.sense != reading.sense || changed.intersects(oldTriangle) ||
+                        changed.intersects(newTriangle);
+  if (triangle) changed |= oldTriangle | newTriangle;
+  changed &= form.Image5->rect();
+  // Without the flag over them, the bar and the triangle are drawn last: the
+  // card is restored where they change, and they are drawn there again. A
+  // fractional ratio would put the rectangle's edges inside device pixels.
+  const qreal ratio = form.Image5->image().devicePixelRatio();
+  if (sameCard && !flag && ratio == std::floor(ratio)) {
+    DrawNavCardWithin(state, form, state.VorFaces, obs, changed);
+    DrawBarAndTriangle(state, form, reading.deviation, reading.sense, triangle);
+    form.Image5->Changed(changed);
+  } else {
+    DrawNavCard(state, form, state.VorFaces, obs);
+    DrawBarAndTriangle(state, form, reading.deviation, reading.sense);
+    if (flag) DrawWarningFlag(form.Image5->canvas(), form.Image5->size(), "NAV", width);
+    if (sameCard)
+      form.Image5->Changed(changed);
+    else
+      form.Image5->Changed();
+  }
+  state.DialFlagShown = flag ? 1 : 0;
+  shown.valid = true;
+  shown.obs = obs;
+  shown.bar = bar;
+  shown.sense = reading.sense;
+  shown.flag = flag;
+  shown.drawings = form.Image5->Drawings();
+}
+
+void DrawDeviationBar(SimState& state, TForm1& form, int deviation, VorSense sense) {
+  DrawBarAndTriangle(state, form, deviation, sense);
   form.Image5->Changed();
 }

@@ -7,6 +7,7 @@
 // pilot turns to regain the course.
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 class TForm1;
@@ -43,6 +44,27 @@ SenseTriangle SenseTriangleFor(int cx, int cy, VorSense sense);
 // Whether the VOR indicator shows its red "NAV" flag: the NAV box's active
 // text tunes no VOR. The bar and the triangle still show the last reading.
 bool VorFlagDue(const QString& navActive);
+
+// What the VOR indicator last drew on the right-hand dial, and the dial's
+// drawing count just after: while nobody else draws on the dial, a redraw
+// that would draw the same picture is left out, and one that only moves the
+// bar or turns the triangle repaints their old and new places alone.
+struct VorShown {
+  // Always draw and repaint the whole dial: the reference the shortcuts
+  // must equal.
+  bool wholeOnly = false;
+  bool valid = false;
+  int obs = 0, bar = 0;  // the card, the deviation as the bar shows it
+  VorSense sense = VorSense::From;
+  bool flag = false;
+  unsigned drawings = 0;
+};
+
+// The rectangles the bar and the triangle cover on a dial centred at
+// (cx, cy), drawn with lines of lineWidth pixels, their rounded ends and
+// smoothed edges included.
+QRect VorBarRect(int cx, int cy, int deviation, int lineWidth);
+QRect VorTriangleRect(int cx, int cy, VorSense sense, int lineWidth);
 
 // Draws the card, the bar, the triangle and, when no VOR is received, the
 // flag; DialFlagShown then tells whether the flag is on the dial.

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "instruments/vorindicator.h"
 #include "sim/maplayers.h"
 #include "sim/mapbase.h"
 #include "sim/simstate.h"
@@ -108,6 +109,8 @@ class TForm1 : public FittedWindow {
 
   // What the map image (Image8) holds, for the tick's partial repaints.
   MapLayers MapContents;
+  // What the VOR indicator last drew on the right-hand dial (Image5).
+  VorShown VorContents;
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -3,6 +3,7 @@
 #include "sim/form1.h"
 #include "sim/mapbase.h"
 #include "sim/simstate.h"
+#include "toolkit/deviceimage.h"
 
 void RestoreMapRect(SimState& s, TForm1& f, const QRect& rect) {
   const QRect r = rect.intersected(s.MapBackground.rect());
@@ -12,11 +13,14 @@ void RestoreMapRect(SimState& s, TForm1& f, const QRect& rect) {
 
 namespace {
 
-QRect SymbolRect(const SimState& s) {
+QRect SymbolRect(const SimState& s, MapLayers& m) {
   if (s.Conditions >= 2) return {};
-  // In layout pixels, covering every device pixel of the symbol's image.
+  // Only the pixels the symbol paints change the map: the clear margins of
+  // its image are neither restored nor repainted.
   const QImage& symbol = s.AircraftSymbols[s.SymbolIndex];
-  return QRectF(QPointF(s.SymbolLeft, s.SymbolTop), symbol.deviceIndependentSize()).toAlignedRect();
+  MapLayers::PaintedPart& part = m.symbolParts[s.SymbolIndex];
+  if (part.image != symbol.cacheKey()) part = {symbol.cacheKey(), PaintedLayoutRect(symbol)};
+  return part.rect.translated(s.SymbolLeft, s.SymbolTop);
 }
 
 // Chart and symbol over the whole map; the overlay, if any, is drawn after.
@@ -25,7 +29,7 @@ void RecomposeWhole(SimState& s, TForm1& f) {
   Canvas& map = f.Image8->canvas();
   RestoreMapRect(s, f, s.MapBackground.rect());
   m.trackGeneration = s.Track.Generation();
-  m.symbol = SymbolRect(s);
+  m.symbol = SymbolRect(s, m);
   if (!m.symbol.isEmpty()) map.Draw(s.SymbolLeft, s.SymbolTop, s.AircraftSymbols[s.SymbolIndex]);
   m.valid = true;
   m.overlay.reset();
@@ -41,7 +45,7 @@ void RedrawMap(SimState& s, TForm1& f) {
   m.redrawing = true;
   m.overlayDrawn = false;
   // The exercise hiding or showing the aircraft redraws the map whole too.
-  const bool exerciseChanged = m.symbol.isEmpty() != SymbolRect(s).isEmpty();
+  const bool exerciseChanged = m.symbol.isEmpty() != SymbolRect(s, m).isEmpty();
   const bool whole = m.wholeOnly || !m.valid || s.ForceRedraw != 0 || s.Obs != s.PrevObs ||
                      exerciseChanged || s.MapBackground.isNull() ||
                      m.trackGeneration != s.Track.Generation();
@@ -52,7 +56,7 @@ void RedrawMap(SimState& s, TForm1& f) {
   Canvas& map = f.Image8->canvas();
   const QRect old = m.symbol;
   RestoreMapRect(s, f, old);
-  m.symbol = SymbolRect(s);
+  m.symbol = SymbolRect(s, m);
   if (!m.symbol.isEmpty()) map.Draw(s.SymbolLeft, s.SymbolTop, s.AircraftSymbols[s.SymbolIndex]);
   m.partial = true;
   m.redrawn = (old | m.symbol).intersected(f.Image8->rect());

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -35,7 +36,13 @@ struct MapLayers {
   bool wholeOnly = false;
 
   bool valid = false;  // the map holds the layers below, and nothing else
-  QRect symbol;        // where the symbol is drawn; empty when hidden
+  QRect symbol;        // what the symbol paints; empty when hidden
+  // The painted part of each symbol image, found once per image.
+  struct PaintedPart {
+    qint64 image = 0;  // the image's cache key
+    QRect rect;        // in layout pixels from the image's corner
+  };
+  std::array<PaintedPart, 25> symbolParts;
   std::optional<OverlayPlacement> overlay;
   // The overlay, drawn once per placement on a transparent layer of the
   // map's size and composed over the map: any part of it composed comes out

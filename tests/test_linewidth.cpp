@@ -117,10 +117,12 @@ TEST_P(LinesOnScreens, TheBarAndTheTicksHaveTheLayoutsWidth) {
   DrawVorIndicator(s, f, 90, 90);  // bar centred
   EXPECT_EQ(BarWidth(f, s), GetParam().width);
   // Face 0 carries a tick at 0 degrees.
-  EXPECT_EQ(TickWidth(s.VorFaces.Face(0), s.DialCenterX, s.DialCenterY, NavTickRadii(s.DialCenterX)),
-            GetParam().width);
-  EXPECT_EQ(TickWidth(s.GyroFaces.Face(0), s.DialCenterX, s.DialCenterY, GyroTickRadii(s.DialCenterX)),
-            GetParam().width);
+  EXPECT_EQ(
+      TickWidth(s.VorFaces.Face(0), s.DialCenterX, s.DialCenterY, NavTickRadii(s.DialCenterX)),
+      GetParam().width);
+  EXPECT_EQ(
+      TickWidth(s.GyroFaces.Face(0), s.DialCenterX, s.DialCenterY, GyroTickRadii(s.DialCenterX)),
+      GetParam().width);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LinesOnScreens,

@@ -1,9 +1,15 @@
-// The changed-rectangle repaint of the map against the whole repaint: long
-// seeded random flights flown twice, once with the whole map recomposed at
-// every redraw, compared pixel for pixel after every tick.
+// The changed-rectangle repaint of the map and the dials against the whole
+// repaint: long seeded random flights flown twice, once with the whole map
+// recomposed and the whole dial redrawn at every redraw, compared pixel for
+// pixel after every tick; and flown on a shown window, whose screen must show
+// what the images hold after every tick.
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
+#include <QtTest/QTest>
+
+#include <algorithm>
 #include <random>
 
 #include "fixtures.h"
@@ -110,6 +116,7 @@ TEST_P(RandomFlight, EveryTickLeavesTheMapAsAWholeRepaintDoes) {
   const Flight& flight = GetParam();
   SimulatorFixture partial(flight.screen), whole(flight.screen);
   whole.f().MapContents.wholeOnly = true;
+  whole.f().VorContents.wholeOnly = true;
   std::mt19937 random(flight.seed);
   for (SimulatorFixture* fx : {&partial, &whole}) {
     fx->s().RadialsShown = 1;
@@ -124,6 +131,7 @@ TEST_P(RandomFlight, EveryTickLeavesTheMapAsAWholeRepaintDoes) {
     ASSERT_EQ(partial.s().AircraftX, whole.s().AircraftX) << "tick " << tick;
     ASSERT_EQ(partial.s().Heading, whole.s().Heading) << "tick " << tick;
     ASSERT_TRUE(partial.f().Image8->image() == whole.f().Image8->image()) << "tick " << tick;
+    ASSERT_TRUE(partial.f().Image5->image() == whole.f().Image5->image()) << "tick " << tick;
     const QRect redrawn = partial.f().MapContents.redrawn;
     partialRedraws += !redrawn.isEmpty() && redrawn != partial.f().Image8->rect();
   }
@@ -139,5 +147,91 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomFlight,
                          [](const testing::TestParamInfo<Flight>& info) {
                            return std::string(info.param.name);
                          });
+
+// The offscreen platform reads a window back at its size in layout pixels
+// only: the screen is compared on unscaled screens.
+#ifndef TEST_SCALE_FACTOR
+
+// The window's pixels where `widget` shows, and those of them within the
+// window that no other control covers: the controls stacked above it or
+// above one of its parents.
+struct ShownPart {
+  QRect rect;
+  QRegion uncovered;
+};
+ShownPart ShownPartOf(QWidget* window, QWidget* widget) {
+  auto inWindow = [window](QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+  const QRect rect = inWindow(widget);
+  QRegion uncovered = QRegion(rect) & window->rect();
+  for (QWidget* node = widget; node != window; node = node->parentWidget()) {
+    const QObjectList& siblings = node->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(node) + 1; i < siblings.size(); ++i) {
+      auto* above = qobject_cast<QWidget*>(siblings[i]);
+      if (above && above->isVisible() && !above->isWindow()) uncovered -= inWindow(above);
+    }
+  }
+  return {rect, uncovered};
+}
+
+// Where the screen differs from the image a control holds, or nothing. Both
+// are RGB32 images.
+std::optional<QPoint> FirstDifference(const QImage& screen, QWidget* window,
+                                      ImageControl* control) {
+  const QImage image = control->image().convertToFormat(QImage::Format_RGB32);
+  const ShownPart part = ShownPartOf(window, control);
+  for (const QRect& r : part.uncovered)
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      const auto* shown = reinterpret_cast<const QRgb*>(screen.constScanLine(y)) + r.left();
+      const auto* held = reinterpret_cast<const QRgb*>(image.constScanLine(y - part.rect.y())) +
+                         r.left() - part.rect.x();
+      if (std::equal(shown, shown + r.width(), held)) continue;
+      const auto at = std::mismatch(shown, shown + r.width(), held).first - shown;
+      return QPoint(r.left() + static_cast<int>(at) - part.rect.x(), y - part.rect.y());
+    }
+  return std::nullopt;
+}
+
+class ShownFlight : public testing::TestWithParam<Flight> {};
+
+TEST_P(ShownFlight, TheScreenShowsWhatTheMapAndTheDialsHold) {
+  const Flight& flight = GetParam();
+  SimulatorFixture shown(flight.screen), whole(flight.screen);
+  whole.f().MapContents.wholeOnly = true;
+  whole.f().VorContents.wholeOnly = true;
+  TForm1& f = shown.f();
+  f.Timer1->stop();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  std::mt19937 random(flight.seed);
+  for (SimulatorFixture* fx : {&shown, &whole}) {
+    fx->s().RadialsShown = 1;
+    fx->f().TrackBar1->SetPosition(0);
+    fx->f().TrackBar1Change();
+  }
+  for (int tick = 0; tick < flight.ticks; ++tick) {
+    Act(random, shown, whole);
+    SimulationTick(shown.s(), shown.f());
+    SimulationTick(whole.s(), whole.f());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    const QImage screen =
+        f.screen()->grabWindow(f.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(screen.isNull());
+    const std::pair<const char*, ImageControl*> controls[] = {
+        {"map", f.Image8}, {"right-hand dial", f.Image5}, {"left-hand dial", f.Image4}};
+    for (const auto& [name, control] : controls) {
+      const std::optional<QPoint> at = FirstDifference(screen, &f, control);
+      ASSERT_FALSE(at) << "tick " << tick << ", " << name << " at " << at->x() << "," << at->y();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ShownFlight,
+                         testing::Values(Flight{"Seed5At1024", 5, {1024, 768}, 1200},
+                                         Flight{"Seed6At1920", 6, {1920, 1080}, 300}),
+                         [](const testing::TestParamInfo<Flight>& info) {
+                           return std::string(info.param.name);
+                         });
+
+#endif
 
 }  // namespace

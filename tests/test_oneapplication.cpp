@@ -129,6 +129,9 @@ TEST_P(KnobHeldWhileTheSimulatorCloses, LetsGoSoThatNothingTurnsUnseen) {
   p.s.Obs = 90;
   bool held = false;
   p.WhileOpen([&] {
+    // The ticks below are run by hand: a tick of the timer while the knob is
+    // held would step it, as it should, on a slow machine.
+    p.form1.Timer1->stop();
     QTest::mousePress(p.form1.windowHandle(), c.button, {}, p.CentreOf(p.form1.*c.knob));
     held = p.s.MarkerFastUp == 1 || p.s.MarkerFastDown == 1 || p.s.ObsFastUp == 1 ||
            p.s.ObsFastDown == 1;

@@ -60,6 +60,11 @@ void ImageControl::SetPicture(const QImage& picture) {
 }
 
 Canvas& ImageControl::canvas() {
+  ++drawings_;
+  return EnsureCanvas();
+}
+
+Canvas& ImageControl::EnsureCanvas() {
   if (!canvas_) {
     image_ = LayoutImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image_.fill(Qt::white);
@@ -70,7 +75,7 @@ Canvas& ImageControl::canvas() {
 }
 
 const QImage& ImageControl::image() {
-  canvas().End();
+  EnsureCanvas().End();
   return image_;
 }
 
@@ -84,6 +89,7 @@ void ImageControl::resizeEvent(QResizeEvent*) {
     resized.fill(Qt::white);
     QPainter(&resized).drawImage(0, 0, image_);
     image_ = resized;
+    ++drawings_;
   }
 }
 

@@ -33,6 +33,9 @@ class ImageControl : public QWidget {
   // The off-screen image, created white at the control's size on first use.
   Canvas& canvas();
   const QImage& image();
+  // How many times the image was handed out for drawing or made anew: equal
+  // counts mean nobody drew on it in between.
+  unsigned Drawings() const { return drawings_; }
   // Schedules a repaint after drawing on the canvas: of the whole image, or
   // of the rectangle that changed (nothing when it is empty).
   void Changed() { update(); }
@@ -52,9 +55,12 @@ class ImageControl : public QWidget {
   void mouseMoveEvent(QMouseEvent*) override;
 
  private:
+  Canvas& EnsureCanvas();
+
   QImage picture_;
   QImage image_;
   std::unique_ptr<Canvas> canvas_;
+  unsigned drawings_ = 0;
   Qt::KeyboardModifiers modifiers_;
 };
 

@@ -45,3 +45,24 @@ QImage LayoutImage(QSize layout, QImage::Format format, double ratio) {
 QRectF DeviceRect(const QRectF& layout, double ratio) {
   return {layout.x() * ratio, layout.y() * ratio, layout.width() * ratio, layout.height() * ratio};
 }
+
+QRect PaintedLayoutRect(const QImage& image) {
+  QRect device;
+  if (!image.hasAlphaChannel()) {
+    device = image.rect();
+  } else {
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < argb.height(); ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+      int left = 0, right = argb.width() - 1;
+      while (left <= right && qAlpha(line[left]) == 0) ++left;
+      while (right >= left && qAlpha(line[right]) == 0) --right;
+      if (left <= right) device |= QRect(left, y, right - left + 1, 1);
+    }
+  }
+  if (device.isEmpty()) return {};
+  const qreal r = image.devicePixelRatio();
+  return QRectF(device.x() / r, device.y() / r, device.width() / r, device.height() / r)
+      .toAlignedRect()
+      .adjusted(-1, -1, 1, 1);
+}
