@@ -61,40 +61,32 @@ void DrawRadialOverlay(SimState& s, TForm1& f, int X, int Y, int R) {
   // over the rectangle that was redrawn; elsewhere the map still shows it.
   const std::optional<QRect> within = PrepareOverlay(s, f, placement);
   MapLayers& m = f.MapContents;
-  const bool sized = !m.overlayLayer.isNull() &&
-                     m.overlayLayer.deviceIndependentSize() == QSizeF(f.Image8->size());
-  if (m.layerPlacement != placement || !sized) {
-    // The layer is made once for the map's size and cleared for each new
-    // placement: an OBS step must not allocate a map-sized image.
-    if (!sized) {
-      m.overlayCanvas.reset();
-      m.overlayLayer = LayoutImage(f.Image8->size(), QImage::Format_ARGB32_Premultiplied);
-      m.overlayCanvas = std::make_unique<Canvas>(&m.overlayLayer);
-    }
-    m.overlayCanvas->End();
-    m.overlayLayer.fill(Qt::transparent);
-    Canvas& layer = *m.overlayCanvas;
+  const double ratio = f.Image8->image().devicePixelRatio();
+  if (m.layerPlacement != placement || m.overlayLayer.LayoutSize() != f.Image8->size()) {
     const RadialOverlay overlay = RadialOverlayFor(X, Y, R, f.Panel1->height());
-    // Wide but sharp, so that the lines stay opaque on the layer: blending a
-    // smoothed edge over a part of the map does not round as over the whole.
-    UseLayoutPen(layer, f.LayoutWidth());
-    layer.SetAntialias(false);
-    for (const OverlayLine& line : overlay.lines) {
-      layer.SetPenColor(line.color);
-      layer.MoveTo(line.from.x(), line.from.y());
-      layer.LineTo(line.to.x(), line.to.y());
-    }
-    // Black text (the canvas default) on opaque yellow boxes, in the DME
-    // window's size, which follows the window's scaling.
-    layer.SetFontName(LabelFont);
-    layer.SetBrushColor(palette::Yellow);
-    layer.SetFontSize(f.Label5->PointSize());
-    for (const OverlayLabel& label : overlay.labels)
-      layer.TextOut(label.topLeft.x(), label.topLeft.y(), label.text);
+    // One-pixel lines are drawn in one band, so that they come out as ever;
+    // wider ones, filled shapes, in bands of a few megabytes at most.
+    const int bandRows = LineWidthFor(f.LayoutWidth()) == 1 ? 0 : 128;
+    m.overlayLayer.Draw(f.Image8->size(), ratio, bandRows, [&](Canvas& layer) {
+      // Wide but sharp: the lines stay opaque on the layer.
+      UseLayoutPen(layer, f.LayoutWidth());
+      layer.SetAntialias(false);
+      for (const OverlayLine& line : overlay.lines) {
+        layer.SetPenColor(line.color);
+        layer.MoveTo(line.from.x(), line.from.y());
+        layer.LineTo(line.to.x(), line.to.y());
+      }
+      // Black text (the canvas default) on opaque yellow boxes, in the DME
+      // window's size, which follows the window's scaling.
+      layer.SetFontName(LabelFont);
+      layer.SetBrushColor(palette::Yellow);
+      layer.SetFontSize(f.Label5->PointSize());
+      for (const OverlayLabel& label : overlay.labels)
+        layer.TextOut(label.topLeft.x(), label.topLeft.y(), label.text);
+    });
     m.layerPlacement = placement;
   }
-  Canvas& layer = *m.overlayCanvas;
-  layer.End();
+  Canvas& layer = m.overlayLayer.LastCanvas();
   Canvas& map = f.Image8->canvas();
   // The map's canvas is left as drawing the overlay on it would leave it.
   map.SetPenColor(layer.PenColor());
@@ -106,10 +98,10 @@ void DrawRadialOverlay(SimState& s, TForm1& f, int X, int Y, int R) {
   map.SetFontSize(layer.FontSize());
   map.SetFontColor(layer.FontColor());
   if (within) {
-    map.DrawPart(within->x(), within->y(), m.overlayLayer, *within);
+    m.overlayLayer.ComposeOver(map.Pixels(), DeviceRect(*within, ratio).toAlignedRect());
     f.Image8->Changed(*within);
   } else {
-    map.Draw(0, 0, m.overlayLayer);
+    m.overlayLayer.ComposeOver(map.Pixels());
     f.Image8->Changed();
   }
 }

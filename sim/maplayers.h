@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "toolkit/canvas.h"
+#include "toolkit/sparselayer.h"
 
 class TForm1;
 struct SimState;
@@ -44,11 +45,10 @@ struct MapLayers {
   };
   std::array<PaintedPart, 25> symbolParts;
   std::optional<OverlayPlacement> overlay;
-  // The overlay, drawn once per placement on a transparent layer of the
-  // map's size and composed over the map: any part of it composed comes out
-  // as the whole does, whatever the rasteriser does with clipped lines.
-  QImage overlayLayer;
-  std::unique_ptr<Canvas> overlayCanvas;
+  // The overlay, drawn once per placement on a layer of its own and composed
+  // over the map: any part of it composed comes out as the whole does,
+  // whatever the rasteriser does with clipped lines.
+  SparseLayer overlayLayer;
   std::optional<OverlayPlacement> layerPlacement;
   // The ground track's layer the map was composed with: a layer redrawn as a
   // whole (its oldest points gone, cleared) means a whole redraw.
