@@ -64,8 +64,9 @@ void DrawRadialOverlay(SimState& s, TForm1& f, int X, int Y, int R) {
   const double ratio = f.Image8->image().devicePixelRatio();
   if (m.layerPlacement != placement || m.overlayLayer.LayoutSize() != f.Image8->size()) {
     const RadialOverlay overlay = RadialOverlayFor(X, Y, R, f.Panel1->height());
-    // One-pixel lines are drawn in one band, so that they come out as ever;
-    // wider ones, filled shapes, in bands of a few megabytes at most.
+    // One-pixel lines are drawn in one band, stepped from their ends as on a
+    // whole layer; wider ones are filled shapes, drawn in bands of a few
+    // megabytes at most with the same pixels.
     const int bandRows = LineWidthFor(f.LayoutWidth()) == 1 ? 0 : 128;
     m.overlayLayer.Draw(f.Image8->size(), ratio, bandRows, [&](Canvas& layer) {
       // Wide but sharp: the lines stay opaque on the layer.
