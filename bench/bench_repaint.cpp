@@ -50,18 +50,7 @@ void Label(benchmark::State& st) {
 
 void BM_TickFlyingRepainted(benchmark::State& st) {
   ShownSimulator& sim = Shown(static_cast<int>(st.range(0)));
-  SimState& s = sim.state;
-  s.Throttle = 8;
-  s.Heading = s.HeadingMarker = 90;
-  const double startX = sim.form.Image8->width() / 4.0;
-  s.AircraftX = startX;
-  for (auto _ : st) {
-    // Two pixels a tick: the symbol moves on every tick.
-    SimulationTick(s, sim.form);
-    sim.Flush();
-    if (s.AircraftX > 3 * startX) s.AircraftX = startX;
-  }
-  s.Throttle = 0;
+  FlyEast(st, sim.state, sim.form, [&sim] { sim.Flush(); });
   Label(st);
 }
 

@@ -70,32 +70,28 @@ void BM_LeftHsi(benchmark::State& st, bool cold) {
   st.counters["dial_px"] = sim.form->Image4->width();
 }
 
-void BM_RightAdfFixedCard(benchmark::State& st, bool cold) {
+// The ADF's fixed card (mode 2) or the RMI's card turned to the heading
+// (mode 4), the needle on a bearing that changes every time.
+void RightNeedle(benchmark::State& st, bool cold, int mode) {
   Simulator sim(st);
   SimState& s = *sim.state;
-  s.NavMode = 2;
+  s.NavMode = mode;
   int v = 0;
   for (auto _ : st) {
     v = (v + 1) % 361;
     FlushCache(st, cold);
     s.Heading = v;
-    DrawAdfIndicator(s, *sim.form, 0, (v * 5) % 361);
+    DrawAdfIndicator(s, *sim.form, mode == 4 ? v : 0, (v * 5) % 361);
   }
   st.counters["dial_px"] = sim.form->Image5->width();
 }
 
+void BM_RightAdfFixedCard(benchmark::State& st, bool cold) {
+  RightNeedle(st, cold, 2);
+}
+
 void BM_RightRmi(benchmark::State& st, bool cold) {
-  Simulator sim(st);
-  SimState& s = *sim.state;
-  s.NavMode = 4;
-  int v = 0;
-  for (auto _ : st) {
-    v = (v + 1) % 361;
-    FlushCache(st, cold);
-    s.Heading = v;
-    DrawAdfIndicator(s, *sim.form, v, (v * 5) % 361);
-  }
-  st.counters["dial_px"] = sim.form->Image5->width();
+  RightNeedle(st, cold, 4);
 }
 
 // What the HSI adds to start-up, beside the heading indicator's faces.

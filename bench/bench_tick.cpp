@@ -22,17 +22,7 @@ void BM_TickAtRest(benchmark::State& st) {
 
 void BM_TickFlying(benchmark::State& st) {
   BenchSimulator& sim = BenchSimulatorFor(static_cast<int>(st.range(0)), "tick");
-  SimState& s = sim.state;
-  s.Throttle = 8;
-  s.Heading = s.HeadingMarker = 90;
-  const double startX = sim.form.Image8->width() / 4.0;
-  s.AircraftX = startX;
-  for (auto _ : st) {
-    // Two pixels a tick: the map is repainted on every tick.
-    SimulationTick(s, sim.form);
-    if (s.AircraftX > 3 * startX) s.AircraftX = startX;
-  }
-  s.Throttle = 0;
+  FlyEast(st, sim.state, sim.form);
 }
 
 void BM_MapCopyFloor(benchmark::State& st) {

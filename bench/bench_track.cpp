@@ -25,25 +25,11 @@ void RecordLongTrack(SimState& s, QSize map) {
   }
 }
 
-void FlyEast(benchmark::State& st, BenchSimulator& sim) {
-  SimState& s = sim.state;
-  s.Throttle = 8;
-  s.Heading = s.HeadingMarker = 90;
-  const double startX = sim.form.Image8->width() / 4.0;
-  s.AircraftX = startX;
-  SimulationTick(s, sim.form);
-  for (auto _ : st) {
-    SimulationTick(s, sim.form);
-    if (s.AircraftX > 3 * startX) s.AircraftX = startX;
-  }
-  s.Throttle = 0;
-}
-
 void BM_TickFlyingTrackHidden(benchmark::State& st) {
   BenchSimulator& sim = BenchSimulatorFor(static_cast<int>(st.range(0)), "track");
   sim.state.TrackShown = 0;
   sim.state.Track.Clear();
-  FlyEast(st, sim);
+  FlyEast(st, sim.state, sim.form);
 }
 
 void BM_TickFlyingLongTrackShown(benchmark::State& st) {
@@ -51,7 +37,7 @@ void BM_TickFlyingLongTrackShown(benchmark::State& st) {
   RecordLongTrack(sim.state, sim.form.Image8->size());
   sim.state.TrackShown = 1;
   sim.state.ForceRedraw = 1;
-  FlyEast(st, sim);
+  FlyEast(st, sim.state, sim.form);
   sim.state.TrackShown = 0;
 }
 

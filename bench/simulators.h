@@ -4,6 +4,8 @@
 // keeps its own, so that one file's state (a track recorded, a throttle set)
 // does not reach another's.
 
+#include <benchmark/benchmark.h>
+
 #include <QSize>
 
 #include <map>
@@ -43,4 +45,26 @@ inline BenchSimulator& BenchSimulatorFor(int width, const char* owner) {
   auto& sim = simulators[{width, owner}];
   if (!sim) sim = std::make_unique<BenchSimulator>(width);
   return *sim;
+}
+
+// Full throttle eastwards over the middle half of the map, one tick an
+// iteration, two layout pixels a tick: the symbol moves on every tick. `after`
+// runs after each tick (the repaint flushed, say).
+template <typename After>
+void FlyEast(benchmark::State& st, SimState& s, TForm1& form, After after) {
+  s.Throttle = 8;
+  s.Heading = s.HeadingMarker = 90;
+  const double startX = form.Image8->width() / 4.0;
+  s.AircraftX = startX;
+  SimulationTick(s, form);
+  after();
+  for (auto _ : st) {
+    SimulationTick(s, form);
+    after();
+    if (s.AircraftX > 3 * startX) s.AircraftX = startX;
+  }
+  s.Throttle = 0;
+}
+inline void FlyEast(benchmark::State& st, SimState& s, TForm1& form) {
+  FlyEast(st, s, form, [] {});
 }

@@ -66,7 +66,7 @@ QImage DialFaces::Face(int k) const {
   if (!editing_[k].isNull()) return editing_[k];
   if (picture_.isNull()) return QImage();
   QImage face = picture_.copy();
-  Apply(differences_[k], face);
+  Apply(differences_[k], face, face.rect());
   return face;
 }
 
@@ -79,7 +79,7 @@ void DialFaces::CopyTo(QImage& target, int k) const {
     for (int y = 0; y < picture_.height(); ++y)
       std::memcpy(target.scanLine(y), picture_.constScanLine(y), row);
   }
-  Apply(differences_[k], target);
+  Apply(differences_[k], target, target.rect());
 }
 
 void DialFaces::CopyTo(QImage& target, int k, const QRect& within) const {
@@ -101,15 +101,6 @@ void DialFaces::Apply(const Differences& d, QImage& target, const QRect& within)
     if (run.y >= within.top() && run.y <= within.bottom() && left < right)
       std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(run.y)) + left, from + (left - run.x),
                   (right - left) * sizeof(QRgb));
-    from += run.length;
-  }
-}
-
-void DialFaces::Apply(const Differences& d, QImage& target) {
-  const QRgb* from = d.pixels.data();
-  for (const Run& run : d.runs) {
-    std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(run.y)) + run.x, from,
-                run.length * sizeof(QRgb));
     from += run.length;
   }
 }

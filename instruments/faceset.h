@@ -45,7 +45,7 @@ class DialFaces {
     std::vector<Run> runs;
     std::vector<QRgb> pixels;
   };
-  static void Apply(const Differences& d, QImage& target);
+  // Writes a face's own pixels over target, within a rectangle of it.
   static void Apply(const Differences& d, QImage& target, const QRect& within);
 
   QImage picture_;

@@ -75,17 +75,6 @@ void DrawStroke(Canvas& canvas, const HsiStroke& s) {
   canvas.Polygon(QPolygon({s.from + side, s.to + side, s.to - side, s.from - side}));
 }
 
-// The smallest rectangle holding every pixel that is not wholly transparent.
-QRect PaintedRect(const QImage& image) {
-  QRect r;
-  for (int y = 0; y < image.height(); ++y) {
-    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x)
-      if (qAlpha(line[x]) != 0) r |= QRect(x, y, 1, 1);
-  }
-  return r;
-}
-
 }  // namespace
 
 int HsiCourseDirection(int obs, int heading) {

@@ -46,20 +46,22 @@ QRectF DeviceRect(const QRectF& layout, double ratio) {
   return {layout.x() * ratio, layout.y() * ratio, layout.width() * ratio, layout.height() * ratio};
 }
 
-QRect PaintedLayoutRect(const QImage& image) {
-  QRect device;
-  if (!image.hasAlphaChannel()) {
-    device = image.rect();
-  } else {
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < argb.height(); ++y) {
-      const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-      int left = 0, right = argb.width() - 1;
-      while (left <= right && qAlpha(line[left]) == 0) ++left;
-      while (right >= left && qAlpha(line[right]) == 0) --right;
-      if (left <= right) device |= QRect(left, y, right - left + 1, 1);
-    }
+QRect PaintedRect(const QImage& image) {
+  if (!image.hasAlphaChannel()) return image.rect();
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QRect painted;
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    int left = 0, right = argb.width() - 1;
+    while (left <= right && qAlpha(line[left]) == 0) ++left;
+    while (right >= left && qAlpha(line[right]) == 0) --right;
+    if (left <= right) painted |= QRect(left, y, right - left + 1, 1);
   }
+  return painted;
+}
+
+QRect PaintedLayoutRect(const QImage& image) {
+  const QRect device = PaintedRect(image);
   if (device.isEmpty()) return {};
   const qreal r = image.devicePixelRatio();
   return QRectF(device.x() / r, device.y() / r, device.width() / r, device.height() / r)

@@ -36,7 +36,9 @@ QImage LayoutImage(QSize layout, QImage::Format format, double ratio = PixelRati
 QRectF DeviceRect(const QRectF& layout, double ratio);
 
 // The smallest rectangle holding every pixel of an image that is not wholly
-// transparent, in layout pixels from the image's corner: it covers each such
+// transparent, in the image's own (device) pixels.
+QRect PaintedRect(const QImage& image);
+// The same in layout pixels from the image's corner: it covers each such
 // device pixel, and one layout pixel more on every side, so that it still
 // covers them where the image is drawn at a fractional device position.
 QRect PaintedLayoutRect(const QImage& image);
