@@ -22,6 +22,10 @@ struct Simulator : SimulatorFixture {
     f().show();
     f().BitBtn4->setFocus();
     QApplication::processEvents();
+    // The tests run the ticks: a timer tick of its own between a key and its
+    // check (on a slow machine, under the sanitizers) would serve the key's
+    // flags first.
+    f().Timer1->stop();
   }
   ~Simulator() { param.reset(); }
   QWindow* window() { return f().windowHandle(); }
