@@ -9,7 +9,7 @@
 #include "instruments/adfindicator.h"
 #include "instruments/headingindicator.h"
 #include "instruments/vorindicator.h"
-#include "sim/form1.h"
+#include "simulator/form1.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "nav/overlay.h"
-#include "sim/form1.h"
-#include "sim/tick.h"
+#include "simulator/form1.h"
+#include "simulator/tick.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "instruments/dialfaces.h"
 #include "instruments/headingindicator.h"
 #include "instruments/hsi.h"
-#include "sim/form1.h"
+#include "simulator/form1.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "shell/form3.h"
 #include "shell/manualpages.h"
 #include "shell/startup.h"
-#include "sim/form1.h"
+#include "simulator/form1.h"
 #include "toolkit/deviceimage.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <utility>
 
-#include "sim/form1.h"
-#include "sim/tick.h"
+#include "simulator/form1.h"
+#include "simulator/tick.h"
 
 // The screens the benchmarks compare: 1024x768, 1920x1080 and 3840x2160.
 inline QSize BenchScreenFor(int width) {

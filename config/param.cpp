@@ -9,7 +9,7 @@
 #include <array>
 
 #include "config/windpanel.h"
-#include "sim/form1.h"
+#include "simulator/form1.h"
 #include "toolkit/mouseshield.h"
 #include "toolkit/palette.h"
 

@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "sim/form1.h"
 #include "sim/wind.h"
+#include "simulator/form1.h"
 #include "toolkit/mouseshield.h"
 #include "toolkit/palette.h"
 

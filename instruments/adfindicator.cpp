@@ -6,7 +6,7 @@
 #include "instruments/warningflag.h"
 #include "nav/beacons.h"
 #include "sim/arith.h"
-#include "sim/form1.h"
+#include "simulator/form1.h"
 #include "toolkit/palette.h"
 
 int AdfNeedleDirection(int bearing, int heading) {

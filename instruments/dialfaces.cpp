@@ -7,7 +7,7 @@
 
 #include "resources/pictures.h"
 #include "sim/arith.h"
-#include "sim/form1.h"
+#include "simulator/form1.h"
 #include "toolkit/deviceimage.h"
 #include "toolkit/palette.h"
 

@@ -2,7 +2,7 @@
 
 #include "instruments/dialfaces.h"
 #include "instruments/dialtables.h"
-#include "sim/form1.h"
+#include "simulator/form1.h"
 #include "toolkit/palette.h"
 
 MarkerOutline HeadingMarkerOutline(const DialTables& tables, int cx, int cy, int direction) {

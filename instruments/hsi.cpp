@@ -13,7 +13,7 @@
 #include "instruments/warningflag.h"
 #include "resources/pictures.h"
 #include "sim/arith.h"
-#include "sim/form1.h"
+#include "simulator/form1.h"
 #include "toolkit/canvas.h"
 #include "toolkit/deviceimage.h"
 #include "toolkit/layout.h"

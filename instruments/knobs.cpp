@@ -2,7 +2,7 @@
 
 #include "instruments/vorindicator.h"
 #include "sim/arith.h"
-#include "sim/form1.h"
+#include "simulator/form1.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "instruments/dialfaces.h"
 #include "instruments/warningflag.h"
 #include "nav/beacons.h"
-#include "sim/form1.h"
+#include "simulator/form1.h"
 #include "toolkit/palette.h"
 
 VorReading ReadVor(int obs, int bearing) {

@@ -7,7 +7,7 @@
 
 #include "nav/beacons.h"
 #include "nav/overlay.h"
-#include "sim/form1.h"
+#include "simulator/form1.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "sim/form1.h"
+#include "simulator/form1.h"
 #include "toolkit/deviceimage.h"
 #include "toolkit/palette.h"
 

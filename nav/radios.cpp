@@ -2,7 +2,7 @@
 
 #include "nav/beacons.h"
 #include "outils/stepcyclic.h"
-#include "sim/form1.h"
+#include "simulator/form1.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "shell/manualpages.h"
 #include "shell/manualview.h"
 #include "shell/session.h"
-#include "sim/form1.h"
+#include "simulator/form1.h"
 #include "toolkit/palette.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "shell/taskbar.h"
-#include "sim/form1.h"
+#include "simulator/form1.h"
 
 void EndProgram() {
   QCoreApplication::exit(0);

@@ -18,7 +18,7 @@
 #include "shell/form4.h"
 #include "shell/session.h"
 #include "shell/taskbar.h"
-#include "sim/form1.h"
+#include "simulator/form1.h"
 #include "toolkit/deviceimage.h"
 #include "toolkit/fonts.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "instruments/dialtables.h"
-#include "sim/form1.h"
 #include "sim/simstate.h"
+#include "simulator/form1.h"
 
 struct SimulatorFixture {
   explicit SimulatorFixture(QSize screen = {1024, 768}) {

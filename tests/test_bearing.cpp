@@ -8,7 +8,7 @@
 #include "fixtures.h"
 #include "nav/beacons.h"
 #include "nav/bearing.h"
-#include "sim/tick.h"
+#include "simulator/tick.h"
 
 namespace {
 

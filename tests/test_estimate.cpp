@@ -9,7 +9,7 @@
 #include "nav/beacons.h"
 #include "sim/arith.h"
 #include "sim/estimate.h"
-#include "sim/tick.h"
+#include "simulator/tick.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
-#include "sim/tick.h"
+#include "simulator/tick.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "fixtures.h"
 #include "nav/bearing.h"
-#include "sim/tick.h"
+#include "simulator/tick.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "instruments/dialtables.h"
 #include "instruments/headingindicator.h"
 #include "instruments/vorindicator.h"
-#include "sim/tick.h"
+#include "simulator/tick.h"
 #include "tests/fixtures.h"
 #include "toolkit/palette.h"
 

@@ -10,7 +10,7 @@
 
 #include "instruments/knobs.h"
 #include "instruments/vorindicator.h"
-#include "sim/tick.h"
+#include "simulator/tick.h"
 #include "tests/fixtures.h"
 
 namespace {

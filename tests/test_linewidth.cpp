@@ -12,7 +12,7 @@
 #include "instruments/headingindicator.h"
 #include "instruments/vorindicator.h"
 #include "nav/beacons.h"
-#include "sim/tick.h"
+#include "simulator/tick.h"
 #include "toolkit/canvas.h"
 #include "toolkit/palette.h"
 

@@ -16,7 +16,7 @@
 #include "instruments/knobs.h"
 #include "nav/beacons.h"
 #include "nav/radios.h"
-#include "sim/tick.h"
+#include "simulator/tick.h"
 
 namespace {
 

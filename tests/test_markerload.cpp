@@ -11,7 +11,7 @@
 #include "instruments/dialfaces.h"
 #include "instruments/headingindicator.h"
 #include "sim/arith.h"
-#include "sim/tick.h"
+#include "simulator/tick.h"
 
 namespace {
 

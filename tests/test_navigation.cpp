@@ -10,7 +10,7 @@
 #include "instruments/vorindicator.h"
 #include "nav/beacons.h"
 #include "sim/arith.h"
-#include "sim/tick.h"
+#include "simulator/tick.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "nav/overlay.h"
 #include "nav/radios.h"
 #include "sim/arith.h"
-#include "sim/tick.h"
+#include "simulator/tick.h"
 #include "toolkit/palette.h"
 
 namespace {

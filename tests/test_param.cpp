@@ -17,7 +17,7 @@
 #include "config/param.h"
 #include "fixtures.h"
 #include "nav/radios.h"
-#include "sim/tick.h"
+#include "simulator/tick.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "shell/form3.h"
 #include "shell/session.h"
 #include "shell/taskbar.h"
-#include "sim/form1.h"
+#include "simulator/form1.h"
 #include "toolkit/palette.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QtTest/QTest>
 
 #include "fixtures.h"
-#include "sim/tick.h"
+#include "simulator/tick.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "instruments/headingindicator.h"
 #include "instruments/hsi.h"
 #include "nav/beacons.h"
-#include "sim/tick.h"
+#include "simulator/tick.h"
 #include "toolkit/canvas.h"
 
 namespace {

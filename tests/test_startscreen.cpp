@@ -13,7 +13,7 @@
 
 #include "shell/form3.h"
 #include "shell/manualview.h"
-#include "sim/form1.h"
+#include "simulator/form1.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "sim/arith.h"
 #include "sim/simstate.h"
-#include "sim/tick.h"
+#include "simulator/tick.h"
 
 namespace {
 

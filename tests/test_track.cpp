@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "fixtures.h"
-#include "sim/tick.h"
 #include "sim/track.h"
+#include "simulator/tick.h"
 
 namespace {
 

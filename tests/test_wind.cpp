@@ -11,8 +11,8 @@
 #include "config/param.h"
 #include "config/windpanel.h"
 #include "fixtures.h"
-#include "sim/tick.h"
 #include "sim/wind.h"
+#include "simulator/tick.h"
 
 namespace {
 

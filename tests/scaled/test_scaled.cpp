@@ -20,7 +20,7 @@
 #include "resources/pictures.h"
 #include "shell/form3.h"
 #include "shell/manualview.h"
-#include "sim/tick.h"
+#include "simulator/tick.h"
 #include "tests/fixtures.h"
 #include "toolkit/deviceimage.h"
 #include "toolkit/palette.h"

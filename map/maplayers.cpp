@@ -1,8 +1,8 @@
-#include "sim/maplayers.h"
+#include "map/maplayers.h"
 
-#include "sim/form1.h"
-#include "sim/mapbase.h"
+#include "map/mapbase.h"
 #include "sim/simstate.h"
+#include "simulator/form1.h"
 #include "toolkit/deviceimage.h"
 
 void RestoreMapRect(SimState& s, TForm1& f, const QRect& rect) {

@@ -1,4 +1,4 @@
-#include "sim/mapbase.h"
+#include "map/mapbase.h"
 
 #include <QPainter>
 

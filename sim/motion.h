@@ -1,17 +1,10 @@
 #pragma once
-// One step of the simulation, run by the window's 150 ms timer: turn towards
-// the heading marker, move with the throttle, keep to the map and bounce off
-// its edges, redraw what changed, evaluate the tuned beacons, apply the held
-// knobs, and remember this tick's values for the next one's change tests.
+// The pure parts of the tick: the marker's offset, the motion along the
+// heading, the map's limits and bounces, the symbol for a heading.
 
 #include <cstdint>
 
-class TForm1;
 struct SimState;
-
-void SimulationTick(SimState& state, TForm1& form);
-
-// The pure parts of the tick, for the tick and for tests.
 
 // Angle by which the heading lies clockwise past the marker, 0..360.
 int32_t ComputeMarkerOffset(int32_t heading, int32_t headingMarker);

@@ -7,7 +7,7 @@
 
 #include "instruments/knobs.h"
 #include "nav/radios.h"
-#include "sim/form1.h"
+#include "simulator/form1.h"
 #include "toolkit/palette.h"
 
 void TForm1::FormKeyPress(QChar key) {

@@ -8,8 +8,8 @@
 #include <QWidget>
 
 #include "instruments/vorindicator.h"
-#include "sim/maplayers.h"
-#include "sim/mapbase.h"
+#include "map/mapbase.h"
+#include "map/maplayers.h"
 #include "sim/simstate.h"
 #include "toolkit/controls.h"
 #include "toolkit/fittedwindow.h"

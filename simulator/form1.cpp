@@ -1,4 +1,4 @@
-#include "sim/form1.h"
+#include "simulator/form1.h"
 
 #include <QMessageBox>
 #include <QShowEvent>
@@ -16,7 +16,7 @@
 #include "outils/singleinstance.h"
 #include "resources/pictures.h"
 #include "sim/arith.h"
-#include "sim/tick.h"
+#include "simulator/tick.h"
 #include "toolkit/deviceimage.h"
 #include "toolkit/palette.h"
 
