@@ -10,6 +10,7 @@
 
 #include "config/windpanel.h"
 #include "simulator/form1.h"
+#include "toolkit/fonts.h"
 #include "toolkit/mouseshield.h"
 #include "toolkit/palette.h"
 
@@ -19,7 +20,7 @@ namespace {
 // other windows, by the screen width over this width.
 constexpr int DesignWidth = 640;
 
-const char* const Times = "Times New Roman";
+const char* const Times = SerifFace;
 
 struct LabelDesign {
   Label* Tparam::*control;
@@ -111,7 +112,7 @@ Tparam::~Tparam() {
 
 void Tparam::BuildControls() {
   DesignLayout& L = layout_;
-  L.SetFont(this, "MS Sans Serif", 11);
+  L.SetFont(this, UiFace, 11);
   for (const LabelDesign& d : Labels) {
     auto* label = new Label(this, d.caption);
     label->SetFontColor(palette::WindowText);

@@ -8,12 +8,13 @@
 
 #include "sim/wind.h"
 #include "simulator/form1.h"
+#include "toolkit/fonts.h"
 #include "toolkit/mouseshield.h"
 #include "toolkit/palette.h"
 
 namespace {
 
-const char* const Times = "Times New Roman";
+const char* const Times = SerifFace;
 
 // The panel's design size, in the configuration panel's units.
 constexpr int DesignWidth = 236, DesignHeight = 124;
@@ -34,7 +35,7 @@ WindPanel::WindPanel(SimState& state, TForm1& form1, ScaleRatio ratio, QPoint to
     : QWidget(form1.Client()), sim_(state), form1_(form1), returnKeys_(returnKeys) {
   hide();
   DesignLayout& L = layout_;
-  L.SetFont(this, "MS Sans Serif", 11);
+  L.SetFont(this, UiFace, 11);
   auto label = [&](const char* caption, int left, int top, int width) {
     auto* l = L.Place(new Label(this, caption), left, top, width, 15);
     l->SetFontColor(palette::WindowText);

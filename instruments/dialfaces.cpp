@@ -9,11 +9,12 @@
 #include "sim/arith.h"
 #include "simulator/form1.h"
 #include "toolkit/deviceimage.h"
+#include "toolkit/fonts.h"
 #include "toolkit/palette.h"
 
 namespace {
 
-const char* const NumeralFont = "times new roman";
+const char* const NumeralFont = SerifFace;
 
 // Where a picture leaves its frame uncovered, the panel shows through.
 QImage RenderDial(const char* picture, QSize size) {

@@ -16,12 +16,13 @@
 #include "simulator/form1.h"
 #include "toolkit/canvas.h"
 #include "toolkit/deviceimage.h"
+#include "toolkit/fonts.h"
 #include "toolkit/layout.h"
 #include "toolkit/palette.h"
 
 namespace {
 
-const char* const NumeralFont = "times new roman";
+const char* const NumeralFont = SerifFace;
 
 // Lengths along and across the course pointer, in fortieths of the dial's
 // half-width, as the other dials measure their radii.

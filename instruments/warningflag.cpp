@@ -6,7 +6,7 @@
 
 namespace {
 
-const char* const FlagFont = "Arial";
+const char* const FlagFont = SansFace;
 
 }  // namespace
 

@@ -5,13 +5,14 @@
 
 #include "simulator/form1.h"
 #include "toolkit/deviceimage.h"
+#include "toolkit/fonts.h"
 #include "toolkit/palette.h"
 
 namespace {
 
 // Longer than any map is wide: the image clips the lines at its edges.
 constexpr int LineLength = 1000;
-const char* const LabelFont = "Times new roman";
+const char* const LabelFont = SerifFace;
 const char* const FromSector = "Secteur FROM";
 const char* const ToSector = "Secteur TO";
 

@@ -17,6 +17,7 @@
 #include "shell/manualview.h"
 #include "shell/session.h"
 #include "simulator/form1.h"
+#include "toolkit/fonts.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -75,11 +76,11 @@ TForm3::~TForm3() {
 void TForm3::BuildControls() {
   DesignLayout& L = layout_;
   QWidget* w = Client();
-  L.SetFont(w, "MS Sans Serif", 11);
+  L.SetFont(w, UiFace, 11);
 
   Image1 = L.Place(Image(w), 8, 8, 305, 466);
   Label1 = L.Place(new Label(w, "Version 1.2 "), 216, 16, 84, 14);
-  L.SetFont(Label1, "Courier New", 11);
+  L.SetFont(Label1, MonoFace, 11);
   Image4 = L.Place(Image(w), 328, 8, 241, 41);
   Image7 = L.Place(Image(w), 400, 64, 137, 129);
   BitBtn1 = L.Place(new Button(w, " &Quitter "), 552, 430, 73, 25);
@@ -112,7 +113,7 @@ void TForm3::BuildControls() {
   Image5 = L.Place(Image(Panel1), 0, 0, 65, 37);
   Image6 = L.Place(Image(Panel1), 0, 0, 65, 37);
   Button2 = L.Place(new Button(w, "X "), 608, 4, 22, 22);
-  L.SetFont(Button2, "Times New Roman", 13);
+  L.SetFont(Button2, SerifFace, 13);
 
   QWidget::setTabOrder(ScrollBox1, BitBtn1);
   QWidget::setTabOrder(BitBtn1, BitBtn2);

@@ -41,10 +41,10 @@ class ExposeWatch : public QObject {
 
 TForm4::TForm4() {
   setWindowTitle("Patientez svp... ");
-  setFont(DesignFont("MS Sans Serif", PixelsToPoints(11)));
+  setFont(DesignFont(UiFace, PixelsToPoints(11)));
   resize(ClientSize);
   Label1 = new Label(this, "Chargement...");
-  Label1->SetDesignFont("Times New Roman", PixelsToPoints(48));
+  Label1->SetDesignFont(SerifFace, PixelsToPoints(48));
   Label1->SetFontColor(palette::Purple);
   Label1->move(32, 16);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "toolkit/deviceimage.h"
+#include "toolkit/fonts.h"
 
 // The two pages of the user manual, laid out in the units of their frames and
 // drawn through a scaled painter, so that line breaks and spacing are the same
@@ -200,7 +201,7 @@ struct Run {
 using Line = std::vector<Run>;
 
 QFont MonoFont(double cell, bool bold, bool underline = false) {
-  QFont font("Courier New");
+  QFont font(MonoFace);
   font.setPixelSize(qRound(cell / kMonoCellPerEm));
   font.setBold(bold);
   font.setUnderline(underline);

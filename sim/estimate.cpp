@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "toolkit/fonts.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -16,7 +17,7 @@ QString OneDecimal(double v) {
 }
 
 QFont LabelFont(int pixels) {
-  QFont font("Times New Roman");
+  QFont font(SerifFace);
   font.setPixelSize(std::max(1, pixels));
   return font;
 }

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "toolkit/deviceimage.h"
+#include "toolkit/fonts.h"
 #include "toolkit/palette.h"
 
 QPointF WindDrift(int32_t windFrom, int32_t windKt, int32_t throttle, int32_t running,
@@ -74,7 +75,7 @@ void DrawWindMark(QImage& mapBackground, QImage& chartCorner, const QRect& corne
   p.fillPath(head, palette::Black);
   p.restore();
 
-  QFont font("Times New Roman");
+  QFont font(SerifFace);
   font.setPixelSize(std::max(1, fontPixels));
   p.setFont(font);
   p.setPen(palette::Black);

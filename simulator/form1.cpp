@@ -18,6 +18,7 @@
 #include "sim/arith.h"
 #include "simulator/tick.h"
 #include "toolkit/deviceimage.h"
+#include "toolkit/fonts.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -28,7 +29,7 @@ namespace {
 constexpr int DesignWidth = 632;
 constexpr int DesignVisibleRows = DesignWidth * 3 / 4;
 
-const char* const Times = "Times New Roman";
+const char* const Times = SerifFace;
 
 ImageControl* Image(QWidget* parent, Qt::CursorShape cursor = Qt::ArrowCursor) {
   auto* image = new ImageControl(parent);
@@ -64,7 +65,7 @@ TForm1::~TForm1() {
 void TForm1::BuildControls() {
   DesignLayout& L = layout_;
   QWidget* w = Client();
-  L.SetFont(w, "MS Sans Serif", 11);
+  L.SetFont(w, UiFace, 11);
 
   // Images and labels first, then panels and buttons, each group in the order
   // of the layout: later ones lie above earlier ones.

@@ -20,6 +20,8 @@
 
 #include <optional>
 
+#include "toolkit/fonts.h"
+
 class Canvas {
  public:
   enum class BrushStyle { Solid, Clear };
@@ -113,7 +115,7 @@ class Canvas {
   QColor pen_{Qt::black};
   QColor brush_{Qt::white};
   BrushStyle brushStyle_ = BrushStyle::Solid;
-  QString fontName_ = "MS Sans Serif";
+  QString fontName_ = UiFace;
   int fontPoints_ = 8;
   QColor fontColor_{Qt::black};
   QFont font_;

@@ -121,7 +121,7 @@ void ImageControl::mouseMoveEvent(QMouseEvent* e) {
 Label::Label(QWidget* parent, const QString& caption)
     : QWidget(parent), caption_(caption), shown_(caption) {
   KeepMouse(this);
-  SetDesignFont("MS Sans Serif", 8);
+  SetDesignFont(UiFace, 8);
 }
 
 void Label::SetCaption(const QString& caption) {

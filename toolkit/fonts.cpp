@@ -27,5 +27,5 @@ QFont DesignFont(const QString& family, int points, bool bold) {
 void InstallFontSubstitutions() {
   // "Times New Roman", "Courier New" and "Arial" reach the metric-compatible
   // Liberation faces through fontconfig; this one would fall to DejaVu Sans.
-  QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+  QFont::insertSubstitution(UiFace, "Liberation Sans");
 }
