@@ -20,6 +20,9 @@ int Round(long double v) {
 }  // namespace
 
 int BearingFromBeacon(double dx, double dy) {
+  // Level with the beacon the arctangent below has no ratio to take: the
+  // aircraft stands due east or due west of it.
+  if (dy == 0) return dx > 0 ? 90 : dx < 0 ? 270 : 0;
   int bearing = 0;
   if (dy != 0) {
     // The arctangent gives -90..90 about north; the two corrections carry it
@@ -44,7 +47,7 @@ long double NauticalMilesPerPixel(int layoutWidth) {
 
 QString FormatDmeDistance(int ax, int ay, int bx, int by, const QString& navActive, int dmeEnabled,
                           int layoutWidth) {
-  QString text = "- -";
+  QString text = NoDmeDistance;
   if (IsDmeFrequency(navActive) && dmeEnabled == 1) {
     // 64-bit: on a wide screen an offset of 46341 pixels would overflow 32.
     const int64_t dx = std::abs(int64_t{ax} - bx), dy = std::abs(int64_t{ay} - by);
@@ -65,7 +68,7 @@ int ComputeBearingAndDistance(SimState& s, TForm1& f, double aircraftX, double a
 
   const QString dme = FormatDmeDistance(Round(aircraftX), Round(aircraftY), stationX, stationY,
                                         f.Label1->Caption(), s.DmeEnabled, f.LayoutWidth());
-  f.Label5->SetCaption(dme + " Nm");
+  f.Label5->SetCaption(DmeWindowText(dme));
 
   // East and north of the beacon are positive; the map's y grows downwards.
   const int bearing = BearingFromBeacon(aircraftX - bx, by - aircraftY);

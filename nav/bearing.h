@@ -10,9 +10,16 @@ struct SimState;
 // The radial (QDR) on which the aircraft stands, seen from the beacon, in whole
 // degrees 0..360 clockwise from map north. dx is how far the aircraft lies east
 // of the beacon, dy how far north, both in map pixels. Level with the beacon
-// (dy exactly 0), on it included, the receiver reads 0. A point just west of
-// due north reads 360, one just east of it 0.
+// (dy exactly 0) it reads 90 to the east and 270 to the west; on the beacon
+// itself, 0. A point just west of due north reads 360, one just east of it 0.
 int BearingFromBeacon(double dx, double dy);
+
+// What the DME window shows when it has no distance to give, and its whole
+// text: the number (or NoDmeDistance) followed by the unit.
+inline const QString NoDmeDistance = QStringLiteral("- -");
+inline QString DmeWindowText(const QString& distance) {
+  return distance + QStringLiteral(" Nm");
+}
 
 // Whether the DME window may show a distance while this NAV text is active.
 bool IsDmeFrequency(const QString& navActive);

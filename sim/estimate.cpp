@@ -85,23 +85,30 @@ double PositionEstimate::MeanErrorNm() const {
   return sum / static_cast<double>(results.size());
 }
 
+QRect HidingArea(QRect visibleMap, QSize symbol) {
+  const int halfW = symbol.width() / 2, halfH = symbol.height() / 2;
+  const QRect area = visibleMap.adjusted(halfW, halfH, -halfW, -halfH);
+  if (area.width() > 0 && area.height() > 0) return area;
+  return QRect(visibleMap.center(), QSize(1, 1));
+}
+
 void StartEstimate(PositionEstimate& e, int64_t nowMs) {
   e.marked = false;
   e.resultShown = false;
   e.imcStartMs = nowMs;
 }
 
-void MarkEstimate(PositionEstimate& e, QPointF at, int64_t nowMs) {
+void MarkEstimate(PositionEstimate& e, QPointF at, QPointF truePosition, int64_t nowMs) {
   e.marked = true;
   e.cross = at;
+  e.truePosition = truePosition;
   e.markMs = nowMs;
 }
 
-bool ScoreEstimate(PositionEstimate& e, QPointF truePosition, int layoutWidth) {
+bool ScoreEstimate(PositionEstimate& e, int layoutWidth) {
   if (!e.marked) return false;
   e.marked = false;
-  e.truePosition = truePosition;
-  e.results.push_back({EstimateErrorNm(e.cross, truePosition, layoutWidth),
+  e.results.push_back({EstimateErrorNm(e.cross, e.truePosition, layoutWidth),
                        static_cast<double>(e.markMs - e.imcStartMs) / 1000.0});
   e.resultShown = true;
   return true;

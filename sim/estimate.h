@@ -27,12 +27,19 @@ struct EstimateResult {
   double secondsToEstimate;  // from the start of the IMC exercise to the mark
 };
 
+// Where the IMC exercise may hide the aircraft's centre: the part of the
+// chart the screen shows (between its top and the instrument panel), less the
+// symbol's half-size along each edge, so that the student can always set a
+// cross on it and sees it whole back in VMC. Never empty: a chart too small
+// for the symbol leaves its centre.
+QRect HidingArea(QRect visibleMap, QSize symbol);
+
 // The exercise's state, for the run.
 struct PositionEstimate {
   bool marked = false;       // a cross is set in this IMC exercise
   bool resultShown = false;  // the result is on the chart until another action
   QPointF cross;             // map pixels
-  QPointF truePosition;      // where the aircraft was when shown again
+  QPointF truePosition;      // where the aircraft was when the cross was marked
   int64_t imcStartMs = 0;
   int64_t markMs = 0;
   std::vector<EstimateResult> results;
@@ -44,11 +51,13 @@ struct PositionEstimate {
 
 // The IMC exercise starts: the marks of the last one go.
 void StartEstimate(PositionEstimate& e, int64_t nowMs);
-// A Ctrl+click in IMC: the cross goes there (a new click moves it).
-void MarkEstimate(PositionEstimate& e, QPointF at, int64_t nowMs);
-// Back to VMC: with a cross marked, the result is scored and shown. Returns
-// true when there is a result to show.
-bool ScoreEstimate(PositionEstimate& e, QPointF truePosition, int layoutWidth);
+// A Ctrl+click in IMC: the cross goes there (a new click moves it), and the
+// aircraft's position at that moment is kept with it: the student estimated
+// where it was then, not where it will have flown by the return to VMC.
+void MarkEstimate(PositionEstimate& e, QPointF at, QPointF truePosition, int64_t nowMs);
+// Back to VMC: with a cross marked, the result is scored against the position
+// kept with the mark and shown. Returns true when there is a result to show.
+bool ScoreEstimate(PositionEstimate& e, int layoutWidth);
 // Any other action: the marks go at the next repaint. Returns true when there
 // were marks to take away.
 bool DismissEstimate(PositionEstimate& e);

@@ -82,7 +82,7 @@ class TForm1 : public FittedWindow {
   // The radios.
   ImageControl* Image1;   // the DME box
   Panel* Panel2;          // the DME window
-  Label* Label5;          // the DME window's text: distance, or the heading
+  Label* Label5;          // the DME window's text: the distance, or "- - Nm"
   ImageControl* Image3;   // the NAV box
   Panel* Panel5;          // the NAV box's frequency window
   Label* Label1;          // the NAV active frequency, the one received

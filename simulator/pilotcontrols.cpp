@@ -70,12 +70,16 @@ void TForm1::BitBtn6Click() {
     // Reseeded from the clock before each use, so that every exercise starts
     // somewhere new.
     std::mt19937 random(static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
-    auto uniform = [&random](int max) {
-      return std::uniform_int_distribution<int>(0, max)(random);
+    auto uniform = [&random](int min, int max) {
+      return std::uniform_int_distribution<int>(min, max)(random);
     };
-    s.AircraftX = uniform(Image8->width() - 1);
-    s.AircraftY = uniform(Image8->height() - 1);
-    s.HeadingMarker = uniform(358);
+    // Only on the chart the screen shows: hidden under the panel or above
+    // the screen, the aircraft could never be found or marked.
+    const QRect area = HidingArea(
+        MapMarks().visibleMap.intersected(QRect(QPoint(0, 0), Image8->size())), Image9->size());
+    s.AircraftX = uniform(area.left(), area.right());
+    s.AircraftY = uniform(area.top(), area.bottom());
+    s.HeadingMarker = uniform(0, 358);
     s.Heading = s.HeadingMarker;
     BitBtn6->setText("IM&C");
     // The aircraft jumped: the track starts a new segment, and the exercise
@@ -86,7 +90,7 @@ void TForm1::BitBtn6Click() {
   } else {
     BitBtn6->setText("&VMC");
     s.ForceRedraw = 1;
-    ScoreEstimate(s.Estimate, {s.AircraftX, s.AircraftY}, LayoutWidth());
+    ScoreEstimate(s.Estimate, LayoutWidth());
   }
 }
 
@@ -101,7 +105,8 @@ void TForm1::Image8MouseDown(Qt::MouseButton, int x, int y) {
 bool TForm1::Image8EstimateClick(int x, int y) {
   SimState& s = sim_;
   if (s.Conditions < 2 || !(Image8->Modifiers() & Qt::ControlModifier)) return false;
-  MarkEstimate(s.Estimate, QPointF(x, y), QDateTime::currentMSecsSinceEpoch());
+  MarkEstimate(s.Estimate, QPointF(x, y), {s.AircraftX, s.AircraftY},
+               QDateTime::currentMSecsSinceEpoch());
   s.ForceRedraw = 1;
   return true;
 }

@@ -77,11 +77,12 @@ void SimulationTick(SimState& s, TForm1& f) {
       s.PrevSymbolIndex != s.SymbolIndex || s.ForceRedraw != 0 || s.Obs != s.PrevObs)
     RedrawMap(s, f);
 
-  // 11-13: the DME window shows the heading unless a beacon is evaluated; the
-  // last beacon evaluated, the VOR before the NDB, decides what it shows. The
-  // label is laid out and repainted once, with its last text.
+  // 11-13: the DME window shows no distance unless a beacon is evaluated (a
+  // bare number there would read as miles); the last beacon evaluated, the
+  // VOR before the NDB, decides what it shows. The label is laid out and
+  // repainted once, with its last text.
   f.Label5->HoldLayout();
-  f.Label5->SetCaption(QString::number(s.Heading));
+  f.Label5->SetCaption(DmeWindowText(NoDmeDistance));
   EvaluateTuned(s, f, BeaconKind::Ndb, f.Label3, s.AdfBearing);
   s.EvaluatingVor = 1;
   EvaluateTuned(s, f, BeaconKind::Vor, f.Label1, s.VorBearing);

@@ -38,8 +38,10 @@ INSTANTIATE_TEST_SUITE_P(AroundTheBeacon, Bearing,
                                            BearingCase{"NorthEast", 100, 100, 45},
                                            BearingCase{"JustWestOfNorthReads360", -1, 1000, 360},
                                            BearingCase{"JustEastOfNorthReads0", 1, 1000, 0},
-                                           BearingCase{"LevelToTheEastReads0", 50, 0, 0},
-                                           BearingCase{"LevelToTheWestReads0", -50, 0, 0},
+                                           BearingCase{"LevelToTheEastReads90", 50, 0, 90},
+                                           BearingCase{"LevelToTheWestReads270", -50, 0, 270},
+                                           BearingCase{"LevelAPixelEast", 1, 0, 90},
+                                           BearingCase{"LevelAFractionWest", -0.25, 0, 270},
                                            BearingCase{"OnTheBeacon", 0, 0, 0},
                                            // tan 30 = 0.57735: 173.2 east, 100 south.
                                            BearingCase{"SixtyDegreesPastEast", 173.2, -100, 120}),
@@ -163,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The NDB is evaluated, but the NAV box holds no DME.
                       DmeOwner{"OnlyTheNdb", "115.92", "434", "- - Nm"},
                       DmeOwner{"VorWithoutDme", "113.60", "434", "- - Nm"},
-                      DmeOwner{"NeitherShowsTheHeading", "116.02", "320", "123"}),
+                      // Neither box receives a station: no distance, not the heading.
+                      DmeOwner{"NeitherShowsNoDistance", "116.02", "320", "- - Nm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OnA1280Screen, ATextThatMatchesNoBeaconKeepsTheLastBearing) {
@@ -189,5 +192,35 @@ TEST_F(OnA1280Screen, TheSameStationGivesTheSameBearingOnBothRadios) {
     EXPECT_EQ(s.VorBearing, s.AdfBearing) << p.x() << "," << p.y();
   }
 }
+
+// Level with a station, on the one pixel row of its latitude, the needles of
+// every instrument read the bearing the tick stores: due east of the station
+// it is 90, due west 270, on every screen.
+class LevelWithEveryStation : public ::testing::TestWithParam<QSize> {};
+
+TEST_P(LevelWithEveryStation, ReadsNinetyToTheEastAnd270ToTheWest) {
+  SimulatorFixture fx(GetParam());
+  SimState& s = fx.s();
+  TForm1& f = fx.f();
+  s.Throttle = 0;
+  const int w = f.Image8->width(), h = f.Image8->height();
+  for (const Beacon& b : BeaconTable) {
+    const bool vor = b.kind == BeaconKind::Vor;
+    (vor ? f.Label1 : f.Label3)->SetCaption(b.frequency);
+    for (const auto& [side, expected] : {std::pair{40.0, 90}, std::pair{-40.0, 270}}) {
+      s.AircraftX = MapFrameToPixelX(b.x, w) + side;
+      s.AircraftY = MapFrameToPixelY(b.y, h);
+      SimulationTick(s, f);
+      EXPECT_EQ(vor ? s.VorBearing : s.AdfBearing, expected) << b.mapLabel << " " << side;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LevelWithEveryStation,
+                         ::testing::Values(QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)),
+                         [](const auto& info) {
+                           return "S" + std::to_string(info.param.width()) + "x" +
+                                  std::to_string(info.param.height());
+                         });
 
 }  // namespace

@@ -121,6 +121,34 @@ TEST(EstimateExercise, TheResultGoesAtTheNextRepaintAfterAKeyThatFlies) {
   EXPECT_EQ(fx.Map().pixel(cross), fx.s().MapBackground.pixel(cross));
 }
 
+TEST(EstimateExercise, APerfectMarkScoresZeroHoweverFarTheAircraftFliesBeforeVmc) {
+  ImcFixture fx;
+  SimState& s = fx.s();
+  s.Heading = s.HeadingMarker = 90;
+  s.TurnDirection = 0;
+  fx.CtrlClick({400, 300});
+  // Three seconds at full throttle after the mark, some 3 NM east.
+  s.Throttle = 8;
+  for (int i = 0; i < 20; ++i) SimulationTick(s, fx.f());
+  ASSERT_GT(s.AircraftX, 430);
+  fx.f().BitBtn6Click();  // VMC
+  ASSERT_EQ(s.Estimate.results.size(), 1u);
+  EXPECT_EQ(s.Estimate.results[0].errorNm, 0);
+  EXPECT_EQ(s.Estimate.truePosition, QPointF(400, 300));
+}
+
+TEST(EstimateExercise, AMovedCrossIsScoredAgainstWhereTheAircraftWasAtTheLastMark) {
+  ImcFixture fx;
+  SimState& s = fx.s();
+  fx.CtrlClick({300, 300});
+  s.AircraftX = 500;  // flown on, then marked again, then flown on again
+  fx.CtrlClick({500, 300});
+  s.AircraftX = 700;
+  fx.f().BitBtn6Click();  // VMC
+  ASSERT_EQ(s.Estimate.results.size(), 1u);
+  EXPECT_EQ(s.Estimate.results[0].errorNm, 0);
+}
+
 TEST(EstimateExercise, ResultsAddUpForTheRun) {
   ImcFixture fx;
   SimState& s = fx.s();

@@ -198,7 +198,7 @@ TEST(Form1Tick, PausedTheAircraftNeitherTurnsNorMovesButStillBounces) {
   EXPECT_EQ(s.Heading, 110);
 }
 
-TEST(Form1Tick, TheDmeWindowShowsTheHeadingWhenNoBeaconIsTuned) {
+TEST(Form1Tick, TheDmeWindowShowsNoDistanceWhenNoBeaconIsTuned) {
   SimulatorFixture fx;
   fx.f().Label1->SetCaption("115.92");
   fx.f().Label3->SetCaption("320");
@@ -206,7 +206,7 @@ TEST(Form1Tick, TheDmeWindowShowsTheHeadingWhenNoBeaconIsTuned) {
   fx.s().HeadingMarker = 42;
   fx.s().TurnDirection = 0;
   SimulationTick(fx.s(), fx.f());
-  EXPECT_EQ(fx.f().Label5->Caption(), "42");
+  EXPECT_EQ(fx.f().Label5->Caption(), "- - Nm");
 }
 
 TEST(Form1Tick, ABounceOffTheTopShowsTheSymbolOfTheMirroredHeading) {

@@ -191,6 +191,43 @@ TEST(PilotControls, ImcPlacesTheAircraftAllOverTheMap) {
   EXPECT_GT(maxX, 600);
 }
 
+// The chart the screen shows lies between the screen's top and the instrument
+// panel's; the rest of the map image is above the screen or under the panel.
+class ImcOnEveryScreen : public ::testing::TestWithParam<QSize> {};
+
+TEST_P(ImcOnEveryScreen, HidesTheWholeSymbolWithinTheChartTheScreenShows) {
+  SimulatorFixture sim(GetParam());
+  SimState& s = sim.s();
+  TForm1& f = sim.f();
+  const QPoint mapOnScreen = f.Image8->mapTo(&f, QPoint(0, 0));
+  const QRect visible(0, -mapOnScreen.y(), f.Image8->width(),
+                      f.Panel1->mapTo(&f, QPoint(0, 0)).y());
+  ASSERT_GT(mapOnScreen.y(), -f.Image8->height());
+  ASSERT_LT(visible.bottom(), f.Image8->height());
+  const QSize symbol = f.Image9->size();
+  int highest = visible.bottom(), lowest = visible.top();
+  for (int i = 0; i < 60; ++i) {
+    f.BitBtn6Click();  // IMC
+    SimulationTick(s, f);
+    const QRect shown(s.SymbolLeft, s.SymbolTop, symbol.width(), symbol.height());
+    EXPECT_TRUE(visible.contains(shown)) << s.AircraftX << "," << s.AircraftY;
+    highest = std::min(highest, shown.top());
+    lowest = std::max(lowest, shown.bottom());
+    f.BitBtn6Click();  // VMC
+    QTest::qWait(2);   // a new seed from the clock
+  }
+  // Drawn over the whole visible chart, not a corner of it.
+  EXPECT_LT(highest, visible.top() + visible.height() / 3);
+  EXPECT_GT(lowest, visible.bottom() - visible.height() / 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ImcOnEveryScreen,
+                         ::testing::Values(QSize(800, 600), QSize(1280, 1024), QSize(1920, 1080)),
+                         [](const auto& info) {
+                           return "S" + std::to_string(info.param.width()) + "x" +
+                                  std::to_string(info.param.height());
+                         });
+
 TEST(PilotControls, AClickOnTheChartPlacesTheAircraftWhereTheButtonIsReleased) {
   ShownSimulator sim;
   SimState& s = sim.s();
