@@ -8,6 +8,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #endif
 
 namespace {
@@ -45,26 +47,24 @@ QString& ChosenFolder() {
   return folder;
 }
 
-// A folder only this user can write in: a real directory (not a link), owned
-// by the user, closed to the group and to others.
-bool IsPrivateFolder(const QByteArray& path, bool ownerOnly) {
-  struct stat st {};
-  if (::lstat(path.constData(), &st) != 0) return false;
-  if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
-  return !ownerOnly || (st.st_mode & 077) == 0;
+QString Reason(int error) {
+  return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// Makes the fallback folder when it is missing; "why" says what went wrong.
-bool EnsureFallbackFolder(const QByteArray& path, QString& why) {
-  if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
-    why = QString::fromLocal8Bit(std::strerror(errno));
-    return false;
-  }
-  if (!IsPrivateFolder(path, true)) {
-    why = "dossier d'un autre utilisateur ou ouvert aux autres";
-    return false;
-  }
-  return true;
+// A real directory (not a link) of the user's, closed to the group and to
+// others.
+bool IsPrivateFolder(const QByteArray& path, unsigned uid) {
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0) return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == uid && (st.st_mode & 077) == 0;
+}
+
+// Makes a folder private to the user if it is missing; one already there is
+// judged by whoever opens it.
+bool MakeFolder(const QString& path, QString* why) {
+  if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0 || errno == EEXIST) return true;
+  *why = Reason(errno);
+  return false;
 }
 
 enum class Lock { Taken, HeldElsewhere, Impossible };
@@ -73,22 +73,30 @@ enum class Lock { Taken, HeldElsewhere, Impossible };
 // with the last descriptor, so a copy that crashed or was killed never blocks
 // the next start; the descriptor is never closed.
 Lock TakeLock(const QString& name, QString& why) {
-  const bool chosen = !ChosenFolder().isEmpty();
-  const QString folder = chosen ? ChosenFolder() : DefaultLockFolder();
-  const QByteArray folderPath = QFile::encodeName(folder);
-  if (!chosen && !IsPrivateFolder(folderPath, false) && !EnsureFallbackFolder(folderPath, why))
+  const QByteArray file = QFile::encodeName(name + ".lock");
+  int folder = -1;
+  if (!ChosenFolder().isEmpty())
+    folder = ::open(QFile::encodeName(ChosenFolder()).constData(),
+                    O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  else
+    folder = OpenLockFolder(UserLockPlaces(), &why);
+  if (folder < 0) {
+    if (why.isEmpty()) why = Reason(errno);
     return Lock::Impossible;
-  const QByteArray path = QFile::encodeName(folder + '/' + name + ".lock");
-  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  }
+  const int fd =
+      ::openat(folder, file.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int openError = errno;
+  ::close(folder);
   if (fd < 0) {
-    why = QString::fromLocal8Bit(std::strerror(errno));
+    why = Reason(openError);
     return Lock::Impossible;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     ::close(fd);
     if (error == EWOULDBLOCK) return Lock::HeldElsewhere;
-    why = QString::fromLocal8Bit(std::strerror(error));
+    why = Reason(error);
     return Lock::Impossible;
   }
   return Lock::Taken;
@@ -119,6 +127,8 @@ bool EnsureDefaultLockFolder() {
 
 void SetLockFolder(const QString&) {}
 
+void TakeTestLockFolder() {}
+
 #else
 
 bool IsAlreadyRunning() {
@@ -145,21 +155,89 @@ bool IsAlreadyRunning() {
   return false;
 }
 
-bool EnsureDefaultLockFolder() {
-  const QByteArray path = QFile::encodeName(DefaultLockFolder());
-  QString why;
-  return IsPrivateFolder(path, false) || EnsureFallbackFolder(path, why);
+LockPlaces UserLockPlaces() {
+  LockPlaces places;
+  places.uid = ::getuid();
+  places.runtime = "/run/user/" + QString::number(places.uid);
+  std::vector<char> buffer(16384);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(places.uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir)
+    places.home = QFile::decodeName(found->pw_dir);
+  return places;
+}
+
+QString LockFolderIn(const LockPlaces& places) {
+  if (IsPrivateFolder(QFile::encodeName(places.runtime), places.uid)) return places.runtime;
+  return places.home + "/.local/state/balise";
+}
+
+int OpenLockFolder(const LockPlaces& places, QString* why) {
+  const QString folder = LockFolderIn(places);
+  if (folder != places.runtime) {
+    if (!places.home.startsWith('/')) {
+      *why = "dossier personnel inconnu";
+      return -1;
+    }
+    for (const QString& path :
+         {places.home + "/.local", places.home + "/.local/state", folder})
+      if (!MakeFolder(path, why)) return -1;
+  }
+  // Judged on the open folder itself, so that nothing can be swapped in
+  // between the look and the use.
+  const int fd = ::open(QFile::encodeName(folder).constData(),
+                        O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat st {};
+    const bool found = ::lstat(QFile::encodeName(folder).constData(), &st) == 0;
+    *why = found && S_ISLNK(st.st_mode)    ? QString("un lien, pas un dossier")
+           : found && !S_ISDIR(st.st_mode) ? QString("un fichier, pas un dossier")
+                                           : Reason(error);
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_uid != places.uid) {
+    *why = "dossier d'un autre utilisateur";
+    ::close(fd);
+    return -1;
+  }
+  if ((st.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) {
+    *why = Reason(errno);
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 QString DefaultLockFolder() {
-  const QString uid = QString::number(::getuid());
-  const QString runtime = "/run/user/" + uid;
-  if (IsPrivateFolder(QFile::encodeName(runtime), false)) return runtime;
-  return "/tmp/balise-" + uid;
+  return LockFolderIn(UserLockPlaces());
+}
+
+bool EnsureDefaultLockFolder() {
+  QString why;
+  const int fd = OpenLockFolder(UserLockPlaces(), &why);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 void SetLockFolder(const QString& folder) {
   ChosenFolder() = folder;
+}
+
+void TakeTestLockFolder() {
+  const QString folder = qEnvironmentVariable(TestLockFolderVariable);
+  if (folder.isEmpty()) return;
+  if (IsPrivateFolder(QFile::encodeName(folder), ::getuid())) {
+    SetLockFolder(folder);
+    return;
+  }
+  std::fprintf(stderr, "%s\n",
+               qPrintable(QString("Balise\u00a0: %1 ne désigne pas un dossier privé de "
+                                  "l'utilisateur\u00a0; verrou dans %2.")
+                              .arg(TestLockFolderVariable, DefaultLockFolder())));
 }
 
 #endif

@@ -89,7 +89,7 @@ echo "== start the installed program"
 uid=$(id -u)
 held() {
   local lock
-  for lock in "/run/user/$uid/balise.lock" "/tmp/balise-$uid/balise.lock"; do
+  for lock in "/run/user/$uid/balise.lock" "$(getent passwd "$uid" | cut -d: -f6)/.local/state/balise/balise.lock"; do
     [ -e "$lock" ] && ! flock -n "$lock" true 2>/dev/null && return 0
   done
   return 1

@@ -67,7 +67,9 @@ class TForm3 : public FittedWindow {
   // The right half: title, a VOR indicator, the manual.
   ImageControl* Image4;     // the title banner
   ImageControl* Image7;     // a VOR indicator drawing
-  QScrollArea* ScrollBox1;  // the scroll box of the manual
+  // Null until the box is built: the event filter compares with it from the
+  // first event the layout's area receives, while the controls are added.
+  QScrollArea* ScrollBox1 = nullptr;  // the scroll box of the manual
   ImageControl* Image2;     // the manual's first page, "document"
   ImageControl* Image3;     // the manual's second page, "mode2"
 

@@ -115,6 +115,7 @@ int RunBalise(int argc, char* argv[]) {
     std::fprintf(stderr, "%s\n", NoDesktopLine);
     return 1;
   }
+  TakeTestLockFolder();
   // Without a runtime folder from the desktop (root in a console, say) Qt
   // warns at start-up: give it the user's own, where the lock lives.
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && EnsureDefaultLockFolder())

@@ -112,6 +112,10 @@ case $check in
     runtime=$(mktemp -d)
     trap 'rm -rf "$runtime"' EXIT
     export XDG_RUNTIME_DIR=$runtime
+    # The X11 platform whatever the caller's environment asks for, and a lock
+    # of its own, so that a copy the user has open is not "another copy".
+    export QT_QPA_PLATFORM=xcb BALISE_TEST_LOCK_FOLDER=$runtime
+    unset WAYLAND_DISPLAY
     # shellcheck disable=SC2016
     classes=$(xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
       "$1" & pid=$!

@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
   lockFolder = folder.path();
   SetLockFolder(lockFolder);
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(lockFolder));
+  // The programs the tests start take theirs there too, so that a copy the
+  // user has open meanwhile is not "another copy" to them.
+  qputenv(TestLockFolderVariable, QFile::encodeName(lockFolder));
   QApplication app(argc, argv);
   PrepareApplication();
   ::testing::InitGoogleTest(&argc, argv);

@@ -18,12 +18,18 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -257,15 +263,128 @@ TEST_F(ProgramCopies, ACopyWithARuntimeFolderInItsEnvironmentAndOneWithoutSeeOne
 }
 
 TEST(DefaultLockFolder, IsTheSameWhateverTheEnvironmentSays) {
-  const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+  const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR"), savedHome = qgetenv("HOME");
   qputenv("XDG_RUNTIME_DIR", "/somewhere/else");
+  qputenv("HOME", "/somewhere/else");
   const QString with = DefaultLockFolder();
   qunsetenv("XDG_RUNTIME_DIR");
+  qunsetenv("HOME");
   const QString without = DefaultLockFolder();
-  if (!saved.isNull()) qputenv("XDG_RUNTIME_DIR", saved);
+  if (!savedRuntime.isNull()) qputenv("XDG_RUNTIME_DIR", savedRuntime);
+  if (!savedHome.isNull()) qputenv("HOME", savedHome);
   EXPECT_EQ(with, without);
   const QString uid = QString::number(::getuid());
-  EXPECT_TRUE(with == "/run/user/" + uid || with == "/tmp/balise-" + uid) << with.toStdString();
+  const QString home = QFile::decodeName(::getpwuid(::getuid())->pw_dir);
+  EXPECT_TRUE(with == "/run/user/" + uid || with == home + "/.local/state/balise")
+      << with.toStdString();
+}
+
+// What a user may find where the lock's folder goes: in the runtime folder's
+// place and in the home's, under a fake home made for the case.
+enum class Found { Nothing, PrivateFolder, OpenFolder, LinkToAPrivateFolder, File };
+struct FolderCase {
+  const char* name;
+  Found runtime;          // at /run/user/<uid>'s place
+  Found state;            // at <home>/.local/state/balise
+  bool anotherUsers;      // what is there belongs to another user
+  bool usedRuntime;       // the lock goes in the runtime folder
+  const char* refusal;    // why the folder is refused, or nothing
+};
+void PrintTo(const FolderCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+void Make(const QString& path, Found what) {
+  const QByteArray p = QFile::encodeName(path);
+  switch (what) {
+    case Found::Nothing:
+      return;
+    case Found::PrivateFolder:
+    case Found::OpenFolder:
+      ASSERT_TRUE(QDir().mkpath(path));
+      ASSERT_EQ(::chmod(p.constData(), what == Found::OpenFolder ? 0777 : 0700), 0);
+      return;
+    case Found::LinkToAPrivateFolder: {
+      const QString target = path + "-target";
+      Make(target, Found::PrivateFolder);
+      ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), p.constData()), 0);
+      return;
+    }
+    case Found::File: {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      return;
+    }
+  }
+}
+
+class LockFolderOf : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(LockFolderOf, AUserIsPrivateOrRefused) {
+  const FolderCase& c = GetParam();
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  LockPlaces places;
+  places.uid = ::getuid() + (c.anotherUsers ? 1 : 0);
+  places.runtime = root.filePath("run/user/1000");
+  places.home = root.filePath("home/student");
+  ASSERT_TRUE(QDir().mkpath(places.home));
+  const QString state = places.home + "/.local/state/balise";
+  ASSERT_TRUE(QDir().mkpath(places.home + "/.local/state"));
+  Make(places.runtime, c.runtime);
+  Make(state, c.state);
+  // What was there before, to see that a refused place is left as it was.
+  const QFileInfo before(state);
+
+  QString why;
+  const int fd = OpenLockFolder(places, &why);
+  EXPECT_EQ(LockFolderIn(places), c.usedRuntime ? places.runtime : state);
+  if (c.refusal) {
+    EXPECT_LT(fd, 0);
+    EXPECT_TRUE(why.contains(c.refusal)) << why.toStdString();
+    const QFileInfo after(state);
+    EXPECT_EQ(after.isSymLink(), before.isSymLink());
+    EXPECT_EQ(after.isFile(), before.isFile());
+    return;
+  }
+  ASSERT_GE(fd, 0) << why.toStdString();
+  struct stat st {};
+  ASSERT_EQ(::fstat(fd, &st), 0);
+  ::close(fd);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(st.st_uid, places.uid);
+  // The runtime folder's place never makes a folder in the home.
+  EXPECT_EQ(QFileInfo::exists(state), !c.usedRuntime || c.state != Found::Nothing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LockFolderOf,
+    ::testing::Values(
+        FolderCase{"ThePrivateRuntimeFolder", Found::PrivateFolder, Found::Nothing, false, true,
+                   nullptr},
+        FolderCase{"AStateFolderMadeWhenMissing", Found::Nothing, Found::Nothing, false, false,
+                   nullptr},
+        FolderCase{"AStateFolderMadeWhenTheRuntimeOneIsOpen", Found::OpenFolder, Found::Nothing,
+                   false, false, nullptr},
+        FolderCase{"AStateFolderOfTheUsersOwnOpenToAllMadePrivate", Found::Nothing,
+                   Found::OpenFolder, false, false, nullptr},
+        FolderCase{"ARuntimeFolderOfAnotherUserIsPassedOver", Found::PrivateFolder,
+                   Found::Nothing, true, false, "autre utilisateur"},
+        FolderCase{"AStateFolderOfAnotherUserIsRefused", Found::Nothing, Found::PrivateFolder,
+                   true, false, "autre utilisateur"},
+        FolderCase{"ALinkIsRefused", Found::Nothing, Found::LinkToAPrivateFolder, false, false,
+                   "lien"},
+        FolderCase{"AFileIsRefused", Found::Nothing, Found::File, false, false, "fichier"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LockFolderOf, AUserWithoutAHomeIsRefused) {
+  LockPlaces places;
+  places.uid = ::getuid();
+  places.runtime = "/nonexistent/run/user";
+  QString why;
+  EXPECT_LT(OpenLockFolder(places, &why), 0);
+  EXPECT_FALSE(why.isEmpty());
 }
 
 TEST_F(ProgramCopies, TheFirstCallHoldsTheLockForTheWholeProcess) {
@@ -274,6 +393,48 @@ TEST_F(ProgramCopies, TheFirstCallHoldsTheLockForTheWholeProcess) {
   EXPECT_FALSE(IsAlreadyRunning());
   EXPECT_FALSE(IsAlreadyRunning());
   EXPECT_EQ(Probe(QCoreApplication::applicationFilePath(), folder), "running");
+}
+
+// True when another process holds the flock on this file: an attempt of our
+// own, on a descriptor of our own, would wait.
+bool HeldByAnother(const QString& file) {
+  const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
+TEST(TheRealProgram, StartedByATestIgnoresACopyTheUserHasOpen) {
+  // The user's own copy, as far as the lock can tell: its lock held in the
+  // user's folder (by this process, or by a copy the user really has open).
+  ASSERT_TRUE(EnsureDefaultLockFolder());
+  const QString userLock = DefaultLockFolder() + "/balise.lock";
+  const int userCopy = ::open(QFile::encodeName(userLock).constData(),
+                              O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  ASSERT_GE(userCopy, 0);
+  ::flock(userCopy, LOCK_EX | LOCK_NB);
+
+  QTemporaryDir testFolder;
+  ASSERT_TRUE(testFolder.isValid());
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert(TestLockFolderVariable, testFolder.path());
+  QProcess program;
+  program.setProcessEnvironment(env);
+  program.start(BALISE_PROGRAM_FILE, {});
+  ASSERT_TRUE(program.waitForStarted(20000));
+  // A program that took the user's copy for another would show its warning
+  // and never lock the test's folder.
+  bool held = false;
+  for (int i = 0; i < 400 && !held && program.state() == QProcess::Running; ++i) {
+    program.waitForFinished(50);
+    held = HeldByAnother(testFolder.filePath("balise.lock"));
+  }
+  program.kill();
+  program.waitForFinished(20000);
+  ::close(userCopy);
+  EXPECT_TRUE(held) << program.readAllStandardError().toStdString();
 }
 
 TEST(AlreadyRunningMessage, IsTheFourLinesByteForByteInWindows1252) {
