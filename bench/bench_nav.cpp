@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/simulators.h"
 #include "nav/overlay.h"
 #include "simulator/form1.h"
 #include "simulator/tick.h"
@@ -22,8 +23,7 @@ struct WideSimulator {
 };
 
 WideSimulator& Wide() {
-  static WideSimulator sim;
-  return sim;
+  return KeptForBench<WideSimulator>(0, [] { return std::make_unique<WideSimulator>(); });
 }
 
 // A forced redraw each tick, as the OBS knob held down gives.

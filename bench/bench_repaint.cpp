@@ -38,10 +38,8 @@ struct ShownSimulator {
 };
 
 ShownSimulator& Shown(int width) {
-  static std::map<int, std::unique_ptr<ShownSimulator>> simulators;
-  auto& sim = simulators[width];
-  if (!sim) sim = std::make_unique<ShownSimulator>(width);
-  return *sim;
+  return KeptForBench<ShownSimulator>(width,
+                                      [width] { return std::make_unique<ShownSimulator>(width); });
 }
 
 void Label(benchmark::State& st) {

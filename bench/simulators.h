@@ -8,13 +8,38 @@
 
 #include <QSize>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "simulator/form1.h"
 #include "simulator/tick.h"
+
+// What the benchmarks keep from one run to the next holds windows, and a
+// window must go while the application still runs: a static one would be
+// destroyed after main() has ended the application, and a shown window
+// crashes then. main() calls ReleaseKeptForBench() after the last benchmark.
+inline std::vector<std::function<void()>>& BenchReleases() {
+  static std::vector<std::function<void()>> releases;
+  return releases;
+}
+inline void ReleaseKeptForBench() {
+  for (auto& release : BenchReleases()) release();
+}
+
+// The T kept for `key`, built by `make` on first use, until ReleaseKeptForBench().
+template <typename T, typename Key, typename Make>
+T& KeptForBench(const Key& key, Make make) {
+  static std::map<Key, std::unique_ptr<T>> kept;
+  static const bool registered = (BenchReleases().push_back([] { kept.clear(); }), true);
+  (void)registered;
+  auto& object = kept[key];
+  if (!object) object = make();
+  return *object;
+}
 
 // The screens the benchmarks compare: 1024x768, 1920x1080 and 3840x2160.
 inline QSize BenchScreenFor(int width) {
@@ -41,10 +66,8 @@ struct BenchSimulator {
 
 // The simulator of this width for the benchmarks of one file (`owner`).
 inline BenchSimulator& BenchSimulatorFor(int width, const char* owner) {
-  static std::map<std::pair<int, std::string>, std::unique_ptr<BenchSimulator>> simulators;
-  auto& sim = simulators[{width, owner}];
-  if (!sim) sim = std::make_unique<BenchSimulator>(width);
-  return *sim;
+  return KeptForBench<BenchSimulator>(std::pair<int, std::string>(width, owner),
+                                      [width] { return std::make_unique<BenchSimulator>(width); });
 }
 
 // Full throttle eastwards over the middle half of the map, one tick an
