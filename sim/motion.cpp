@@ -6,6 +6,32 @@
 #include "sim/arith.h"
 #include "sim/simstate.h"
 
+namespace {
+
+// One tick's motion through the air along heading, in map pixels, before it
+// is added to a position: x to the right, y downwards.
+struct AirStep {
+  long double x, y;
+};
+AirStep AirStepFor(int32_t heading, int32_t throttle, int32_t running, double layoutFactor) {
+  const long double a = heading * std::numbers::pi_v<long double> * (1.0L / 180);
+  const long double step = (throttle * running) * 0.25L * layoutFactor;
+  return {std::sin(a) * step, -std::cos(a) * step};
+}
+
+// The heading mirrored by each edge, as the aircraft bounces off it.
+int32_t MirroredByTop(int32_t h) {
+  return h < 90 ? 180 - h : 540 - h;
+}
+int32_t MirroredByBottom(int32_t h) {
+  return h < 180 ? 180 - h : 540 - h;
+}
+int32_t MirroredBySide(int32_t h) {
+  return 360 - h;
+}
+
+}  // namespace
+
 int32_t ComputeMarkerOffset(int32_t heading, int32_t headingMarker) {
   // Reduced fully, so that the heading indicator's table indices stay in
   // range whatever it is given.
@@ -14,37 +40,45 @@ int32_t ComputeMarkerOffset(int32_t heading, int32_t headingMarker) {
 
 void MoveAircraft(SimState& s, double layoutFactor) {
   // Extended precision, as the position accumulates over many ticks.
-  const long double a = s.Heading * std::numbers::pi_v<long double> * (1.0L / 180);
-  const long double step = (s.Throttle * s.Running) * 0.25L * layoutFactor;
-  s.AircraftX = static_cast<double>(s.AircraftX + std::sin(a) * step);
-  s.AircraftY = static_cast<double>(s.AircraftY - std::cos(a) * step);
+  const AirStep step = AirStepFor(s.Heading, s.Throttle, s.Running, layoutFactor);
+  s.AircraftX = static_cast<double>(s.AircraftX + step.x);
+  s.AircraftY = static_cast<double>(s.AircraftY + step.y);
 }
 
-void ClampAndBounce(SimState& s, int w, int h) {
+void ClampAndBounce(SimState& s, int w, int h, QPointF drift, double layoutFactor) {
   if (s.AircraftX < 0) s.AircraftX = 0;
   if (s.AircraftY < 0) s.AircraftY = 0;
   if (s.AircraftX > w) s.AircraftX = w;
   if (s.AircraftY > h) s.AircraftY = h;
 
-  auto bounced = [&s] {
+  struct Edge {
+    bool touched;
+    long double outX, outY;  // the way out of the map across this edge
+    int32_t (*mirrored)(int32_t);
+  };
+  const Edge edges[] = {{s.AircraftY == 0, 0, -1, MirroredByTop},
+                        {s.AircraftY == h, 0, 1, MirroredByBottom},
+                        {s.AircraftX == 0, -1, 0, MirroredBySide},
+                        {s.AircraftX == w, 1, 0, MirroredBySide}};
+  // How fast the aircraft with this heading moves over the ground out across
+  // the edge; above 0 the edge holds it back.
+  auto outwards = [&](const Edge& e, int32_t heading) {
+    const AirStep air = AirStepFor(heading, s.Throttle, s.Running, layoutFactor);
+    return (air.x + drift.x()) * e.outX + (air.y + drift.y()) * e.outY;
+  };
+  for (const Edge& e : edges) {
+    if (!e.touched) continue;
+    // Without wind the edge turns the aircraft whenever it touches it. With a
+    // wind, only when the turn takes it off the edge over the ground: a wind
+    // stronger than the airspeed holds the aircraft against the edge whatever
+    // its heading, and it slides along the edge (or stays there) with its
+    // heading as the pilot set it, rather than turning about at every tick.
+    if (!drift.isNull() &&
+        (outwards(e, s.Heading) <= 0 || outwards(e, e.mirrored(s.Heading)) > 0))
+      continue;
+    s.Heading = e.mirrored(s.Heading);
     s.HeadingMarker = s.Heading;
     s.GyroRedraw = 1;
-  };
-  if (s.AircraftY == 0) {
-    s.Heading = s.Heading < 90 ? 180 - s.Heading : 540 - s.Heading;
-    bounced();
-  }
-  if (s.AircraftY == h) {
-    s.Heading = s.Heading < 180 ? 180 - s.Heading : 540 - s.Heading;
-    bounced();
-  }
-  if (s.AircraftX == 0) {
-    s.Heading = 360 - s.Heading;
-    bounced();
-  }
-  if (s.AircraftX == w) {
-    s.Heading = 360 - s.Heading;
-    bounced();
   }
 }
 

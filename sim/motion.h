@@ -2,6 +2,8 @@
 // The pure parts of the tick: the marker's offset, the motion along the
 // heading, the map's limits and bounces, the symbol for a heading.
 
+#include <QPointF>
+
 #include <cstdint>
 
 struct SimState;
@@ -19,8 +21,13 @@ void MoveAircraft(SimState& state, double layoutFactor);
 
 // Keeps the aircraft on a map of width w and height h and bounces it off the
 // edges it touches: the heading is mirrored, the marker follows, and the
-// heading indicator is redrawn at the next tick.
-void ClampAndBounce(SimState& state, int w, int h);
+// heading indicator is redrawn at the next tick. drift is the wind's drift of
+// this tick (WindDrift) and layoutFactor the one given to MoveAircraft: with a
+// wind, an edge turns the aircraft only when it is carried into the edge over
+// the ground and the mirrored heading takes it off; otherwise it stays against
+// the edge, sliding along it, its heading untouched. Without wind every edge
+// touched mirrors the heading.
+void ClampAndBounce(SimState& state, int w, int h, QPointF drift = {}, double layoutFactor = 1);
 
 // Which of the 25 symbols shows a heading: (heading + 7) div 15. A heading
 // that a bounce has left outside 0..360 is first brought back into it, so

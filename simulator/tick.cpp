@@ -66,7 +66,7 @@ void SimulationTick(SimState& s, TForm1& f) {
   s.AircraftX += drift.x();
   s.AircraftY += drift.y();
   const int w = f.Image8->width(), h = f.Image8->height();
-  ClampAndBounce(s, w, h);
+  ClampAndBounce(s, w, h, drift, groundFactor);
   if (s.Throttle * s.Running > 0) s.Track.Record({s.AircraftX, s.AircraftY}, s.MapBackground);
 
   // 9-10: the symbol, and the map redrawn only when something visible changed.

@@ -6,7 +6,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
+#include <ostream>
 
 #include "config/param.h"
 #include "config/windpanel.h"
@@ -77,6 +79,91 @@ TEST(Drift, TheTickAddsItToTheMotionAlongTheHeading) {
   EXPECT_NEAR(s.AircraftX, x + 4, 1e-9);
   EXPECT_NEAR(s.AircraftY, y + 1, 1e-9);
   EXPECT_EQ(s.Heading, 90);
+}
+
+// A 60 kt wind at throttle 1 (15 kt) carries the aircraft backwards into the
+// edge behind it. Against the edge it stays, its heading as set, and slides
+// along the edge with what the wind gives it along it.
+struct EdgeCase {
+  const char* name;
+  int windFrom, heading;
+  double startX, startY;  // fractions of the map's width and height
+  double slideX, slideY;  // pixels a tick along the edge once held there
+};
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WindIntoAnEdge : public testing::TestWithParam<EdgeCase> {};
+
+TEST_P(WindIntoAnEdge, HoldsTheAircraftThereWithoutTurningIt) {
+  const EdgeCase& c = GetParam();
+  SimulatorFixture fx;
+  SimState& s = fx.s();
+  TForm1& f = fx.f();
+  const int w = f.Image8->width(), h = f.Image8->height();
+  s.AircraftX = c.startX * w;
+  s.AircraftY = c.startY * h;
+  s.Heading = s.HeadingMarker = c.heading;
+  s.TurnDirection = 0;
+  s.Throttle = 1;
+  s.WindFrom = c.windFrom;
+  s.WindSpeed = 60;
+  SimulationTick(s, f);
+  s.GyroRedraw = 0;
+  QPointF held;
+  for (int i = 0; i < 60; ++i) {
+    const QPointF before(s.AircraftX, s.AircraftY);
+    SimulationTick(s, f);
+    EXPECT_EQ(s.Heading, c.heading) << "tick " << i;
+    EXPECT_EQ(s.HeadingMarker, c.heading) << "tick " << i;
+    EXPECT_EQ(s.GyroRedraw, 0) << "tick " << i;
+    if (i == 59) held = QPointF(s.AircraftX, s.AircraftY) - before;
+  }
+  // On the edge the wind blows into, moving only along it.
+  const bool onEdge = s.AircraftX == 0 || s.AircraftX == w || s.AircraftY == 0 ||
+                      s.AircraftY == h;
+  EXPECT_TRUE(onEdge) << s.AircraftX << "," << s.AircraftY;
+  const double f1 = LayoutFactor(f.LayoutWidth());
+  EXPECT_NEAR(held.x(), c.slideX * f1, 1e-9);
+  EXPECT_NEAR(held.y(), c.slideY * f1, 1e-9);
+}
+
+// Blowing straight into an edge the aircraft stops there; blowing at 45
+// degrees into it, the wind's pixel a tick gives sqrt(1/2) along it, and the
+// aircraft's own quarter pixel, square to the edge, is held back by it.
+const double Along = std::sqrt(0.5);
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, WindIntoAnEdge,
+    testing::Values(EdgeCase{"NorthEdgeFlyingSouth", 180, 180, 0.5, 0.02, 0, 0},
+                    EdgeCase{"SouthEdgeFlyingNorth", 0, 360, 0.5, 0.98, 0, 0},
+                    EdgeCase{"WestEdgeFlyingEast", 90, 90, 0.01, 0.5, 0, 0},
+                    EdgeCase{"EastEdgeFlyingWest", 270, 270, 0.99, 0.5, 0, 0},
+                    EdgeCase{"NorthEdgeSlidingEast", 225, 180, 0.3, 0.02, Along, 0},
+                    EdgeCase{"SouthEdgeSlidingWest", 45, 0, 0.7, 0.98, -Along, 0},
+                    EdgeCase{"WestEdgeSlidingNorth", 135, 90, 0.01, 0.7, 0, -Along},
+                    EdgeCase{"EastEdgeSlidingSouth", 315, 270, 0.99, 0.3, 0, Along}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindAtAnEdge, AWindWeakerThanTheAirspeedStillBouncesTheAircraftOffOnce) {
+  SimulatorFixture fx;
+  SimState& s = fx.s();
+  // North at full throttle (120 kt) into the top edge, 30 kt from the west.
+  s.AircraftX = 300;
+  s.AircraftY = 1;
+  s.Heading = s.HeadingMarker = 10;
+  s.TurnDirection = 0;
+  s.Throttle = 8;
+  s.WindFrom = 270;
+  s.WindSpeed = 30;
+  SimulationTick(s, fx.f());
+  EXPECT_EQ(s.AircraftY, 0);
+  EXPECT_EQ(s.Heading, 170);
+  EXPECT_EQ(s.HeadingMarker, 170);
+  for (int i = 0; i < 5; ++i) SimulationTick(s, fx.f());
+  EXPECT_EQ(s.Heading, 170);
+  EXPECT_GT(s.AircraftY, 5);
 }
 
 TEST(WindSteps, TheDirectionWrapsWithinZeroTo350) {
