@@ -7,6 +7,7 @@
 
 #include "nav/beacons.h"
 #include "nav/overlay.h"
+#include "sim/arith.h"
 #include "simulator/form1.h"
 
 namespace {
@@ -39,10 +40,6 @@ bool IsDmeFrequency(const QString& navActive) {
   for (const char* f : DmeFrequencies)
     if (navActive == QLatin1String(f)) return true;
   return false;
-}
-
-long double NauticalMilesPerPixel(int layoutWidth) {
-  return (640.0L / layoutWidth) * 0.12L;
 }
 
 QString FormatDmeDistance(int ax, int ay, int bx, int by, const QString& navActive, int dmeEnabled,

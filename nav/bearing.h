@@ -24,13 +24,9 @@ inline QString DmeWindowText(const QString& distance) {
 // Whether the DME window may show a distance while this NAV text is active.
 bool IsDmeFrequency(const QString& navActive);
 
-// The DME's scale: 0.12 NM per MapFrame x unit, the layout's width spanning
-// 640 of them, so a pixel stands for fewer miles on a wider layout.
-long double NauticalMilesPerPixel(int layoutWidth);
-
 // The DME window's number, without the unit: the distance in nautical miles
 // between the aircraft (ax, ay) and the beacon (bx, by), rounded map pixels,
-// at 0.12 NM per MapFrame x unit, the layout's width spanning 640 of them.
+// on the chart's scale (NauticalMilesPerPixel).
 // "- -" when the active NAV frequency has no DME or the DME is switched off;
 // never "0", as a receiver over the station still shows a mile.
 QString FormatDmeDistance(int ax, int ay, int bx, int by, const QString& navActive, int dmeEnabled,

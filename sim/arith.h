@@ -11,6 +11,15 @@ inline int32_t RoundHalfEven(double v) {
   return static_cast<int32_t>(std::nearbyint(v));
 }
 
+// The chart's scale, as the DME reads it: 0.12 NM per MapFrame x unit, the
+// layout's width spanning the frame's 640 units, so that a pixel stands for
+// fewer miles on a wider layout. Every distance in miles, across the map or
+// up and down it, takes this one factor: the DME's, the estimate's error, the
+// ground speed's.
+inline long double NauticalMilesPerPixel(int layoutWidth) {
+  return (640.0L / layoutWidth) * 0.12L;
+}
+
 // Brings an angle of -360..720 into 0..360 with one correction; 0 and 360 both
 // stay. The two orders of the tests give the same result in that range; both
 // exist because the tick names the order at each wrap.

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "toolkit/fonts.h"
+#include "sim/arith.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -64,7 +65,7 @@ QRect AroundPoint(QPointF at, int half) {
 double EstimateErrorNm(QPointF estimate, QPointF truePosition, int layoutWidth) {
   const double pixels =
       std::hypot(estimate.x() - truePosition.x(), estimate.y() - truePosition.y());
-  return pixels * ((640.0 / layoutWidth) * 0.12);
+  return static_cast<double>(pixels * NauticalMilesPerPixel(layoutWidth));
 }
 
 QString EstimateErrorText(double nm) {

@@ -14,7 +14,7 @@
 class QPainter;
 
 // Distance in nautical miles between two points of the map, on the DME's
-// scale: 0.12 NM per MapFrame unit, (640 / layoutWidth) x 0.12 NM per pixel.
+// scale (NauticalMilesPerPixel).
 double EstimateErrorNm(QPointF estimate, QPointF truePosition, int layoutWidth);
 
 // "Écart : 3,2 NM", one decimal, French decimal comma.

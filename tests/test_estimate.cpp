@@ -7,6 +7,7 @@
 
 #include "fixtures.h"
 #include "nav/beacons.h"
+#include "nav/bearing.h"
 #include "sim/arith.h"
 #include "sim/estimate.h"
 #include "simulator/tick.h"
@@ -25,6 +26,18 @@ TEST(EstimateText, FrenchWithOneDecimal) {
   EXPECT_EQ(EstimateErrorText(3.24), "Écart\u00a0: 3,2 NM");
   EXPECT_EQ(EstimateSummaryText(3, 2.4), "3 essais, écart moyen 2,4 NM");
   EXPECT_EQ(EstimateSummaryText(1, 9.0), "1 essai, écart moyen 9,0 NM");
+}
+
+// The estimate's miles are the DME's: an error at the distance the DME shows
+// from a station reads the same whole miles, whatever the layout's width.
+TEST(EstimateError, ReadsTheMilesTheDmeShowsForTheSameDistance) {
+  for (int width : {800, 1024, 1097, 1366, 1920, 3840}) {
+    // 130 pixels: 9.75 NM at 1024, none of the widths near a half mile.
+    const QString dme = FormatDmeDistance(0, 0, 120, 50, "112.90", 1, width);
+    const double nm = EstimateErrorNm({0, 0}, {120, 50}, width);
+    EXPECT_EQ(QString::number(RoundHalfEven(nm)), dme) << width;
+    EXPECT_NEAR(nm, 130 * 0.12 * 640 / width, 1e-9) << width;
+  }
 }
 
 struct Screen {

@@ -6,6 +6,7 @@
 
 #include "fixtures.h"
 #include "nav/bearing.h"
+#include "sim/arith.h"
 #include "simulator/tick.h"
 
 namespace {
