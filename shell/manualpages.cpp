@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "shell/manualtext.h"
 #include "toolkit/deviceimage.h"
 #include "toolkit/fonts.h"
 
@@ -55,150 +56,9 @@ constexpr QRgb kKeyRed = qRgb(255, 0, 0);
 constexpr QRgb kKeyYellow = qRgb(255, 255, 204);
 constexpr QRgb kInk = qRgb(0, 0, 0);
 
-// How a run of text is written. Paragraphs mark emphasis as <b>bold</b>,
-// <k>key name</k> (red) and <g>souris</g> or <g>clavier</g> (green), all bold;
-// '~' is a non-breaking space, used before French double punctuation.
-enum class Ink { Body, Bold, Key, Device, Heading, Title };
-
-struct Section {
-  std::vector<const char*> heading;  // one entry per line, as printed
-  const char* body;
-  bool keypadAfter = false;
-};
-
-const std::vector<Section>& DocumentSections() {
-  static const std::vector<Section> sections = {
-      {{"Accès au simulateur\u00a0:"},
-       "Le simulateur s'ouvre avec le bouton <b>Accéder au simulateur</b>, en bas de "
-       "l'écran d'accueil, ou avec la touche <k>Entrée</k>. Le bouton rond <b>GO</b>, au "
-       "bout de la flèche de la couverture, s'allume au passage de la <g>souris</g>~: un "
-       "clic suffit pour entrer. Dans le simulateur, le bouton <b>?</b> ramène à cette "
-       "page~; l'avion vous attend alors là où vous l'avez laissé."},
-      {{"Déplacement de l'avion\u00a0:"},
-       "L'avion vole tout seul, droit devant lui. Sa vitesse se règle avec la manette des "
-       "gaz (<b>Gaz</b>) ou au <g>clavier</g>~: touche <k>8</k> du pavé numérique pour "
-       "accélérer, touche <k>2</k> pour ralentir~; les flèches <k>haut</k> et <k>bas</k> "
-       "agissent de même. Le pilote automatique fait virer l'avion vers le repère de cap, "
-       "le triangle jaune de la rose du directionnel. Ce repère se déplace avec les "
-       "touches <k>4</k> et <k>6</k> (1° par appui), <k>7</k> et <k>9</k> ou <k>M</k> et "
-       "<k>P</k> (5° par appui), avec les flèches <k>gauche</k> et <k>droite</k>, ou à la "
-       "<g>souris</g> avec le bouton <k>P</k> placé sous le directionnel. La touche "
-       "<k>5</k> arrête l'avion ou le fait repartir. Le pavé numérique doit être "
-       "verrouillé (voyant <b>Verr Num</b> allumé).",
-       true},
-      {{"Remarque pratique\u00a0:"},
-       "Presque toutes les commandes s'utilisent aussi bien à la <g>souris</g> qu'au "
-       "<g>clavier</g>. Les lettres jaunes des boutons du tableau de bord rappellent "
-       "leur touche~: <k>P</k> pour le repère de cap, <k>R</k> pour la radiale. Sur un "
-       "clavier AZERTY, la touche placée juste en dessous, <k>M</k> ou <k>F</k>, agit en "
-       "sens inverse. Sur ces deux boutons, le clic <b>droit</b> augmente la valeur et "
-       "tourne vers la droite, le clic <b>gauche</b> la diminue et tourne vers la "
-       "gauche."},
-      {{"Réglage de la radiale\u00a0:"},
-       "La radiale sélectionnée se lit sous l'index, en haut de l'indicateur VOR. La "
-       "touche <k>R</k> l'augmente et la touche <k>F</k> la diminue, de 2° à chaque "
-       "appui. À la <g>souris</g>, le bouton <k>R</k>, en bas à gauche de l'indicateur, "
-       "fait de même~: clic droit pour augmenter, clic gauche pour diminuer. La barre "
-       "verticale montre de quel côté se trouve la route choisie. Le triangle, pointe en "
-       "haut (TO) ou en bas (FROM), indique si cette route mène à la balise ou s'en "
-       "éloigne."},
-      {{"Réglage fin ou rapide avec souris\u00a0:"},
-       "Les boutons <k>P</k> et <k>R</k> ont deux zones. Un clic au centre règle vite~: "
-       "7° par pas pour le repère de cap, 5° pour la radiale. Un clic sur le bord règle "
-       "finement, degré par degré. Tant que le bouton de la <g>souris</g> reste enfoncé, "
-       "le réglage se répète, près de sept pas par seconde, jusqu'à ce que vous le "
-       "relâchiez."},
-      {{"Réglage des fréquences radionav\u00a0:"},
-       "Les boîtiers NAV et ADF affichent chacun deux fréquences~: à gauche la fréquence "
-       "active, la seule reçue, à droite la fréquence en attente. Le petit bouton placé "
-       "entre les deux les échange, tout comme la touche «~<k>:</k>~» pour le NAV et "
-       "la touche «~<k>;</k>~» pour l'ADF. La fréquence en attente se prépare avec le sélecteur "
-       "situé à droite de chaque boîtier~: chaque clic, droit ou gauche, passe à la "
-       "fréquence suivante de la liste, qui reprend au début après la dernière. Pour "
-       "l'ADF, les touches <k>I</k> et <k>K</k> font de même. Les fréquences des balises "
-       "sont inscrites sur la carte."},
-      {{"Panneau de commandes diverses\u00a0:"},
-       "En bas à droite du simulateur~: <b>Pause</b> arrête l'avion puis le relance, sa "
-       "légende restant rouge pendant la pause~; <b>Config.</b> ouvre le panneau de "
-       "configuration~; <b>?</b> revient à cette page, la simulation restant suspendue "
-       "jusqu'à votre retour~; <b>_</b> réduit le programme dans la barre des tâches~; "
-       "la croix rouge quitte le programme. La touche <k>Échap</k> ramène aussi à cette "
-       "page, mais l'avion continue alors de voler. Au <g>clavier</g>, la lettre "
-       "soulignée d'un bouton l'actionne avec <k>Alt</k>, et seule dès qu'un bouton a "
-       "le focus~: <k>a</k> pour <b>Pause</b>, <k>n</k> pour <b>Config.</b>, <k>v</k> "
-       "pour <b>VMC</b> et <k>c</k> pour <b>IMC</b>. Un <k>v</k> tapé par mégarde "
-       "lance donc l'exercice <b>IMC</b>~: <k>c</k> le termine."},
-      {{"Panneau de configuration\u00a0:"},
-       "Le bouton <b>Config.</b> ouvre un panneau qui recouvre les instruments. Un choix "
-       "se fait d'un clic ou par la lettre soulignée de son bouton~; le choix actif est "
-       "écrit en rouge, et les boutons grisés ne sont pas disponibles dans cette "
-       "version. <b>VOR</b> ou <b>ADF</b> choisit l'instrument de droite, <b>DME</b> "
-       "allume ou éteint la mesure de distance~; <b>RMI ADF</b> (<k>D</k>) et <b>RMI "
-       "VOR</b> (<k>I</k>) mettent un RMI à droite, <b>HSI</b> (<k>H</k>) un HSI à gauche. "
-       "Avec les radiales sur <b>On</b> et "
-       "l'indicateur VOR ou le RMI VOR choisi, la carte montre autour du VOR réglé sur le NAV la "
-       "radiale en rouge, la limite des secteurs TO et FROM en bleu, le QDM en vert et, "
-       "en gris, les secteurs de 10° de part et d'autre de la radiale. <b>OK</b> referme "
-       "le panneau."},
-      {{"RMI et HSI\u00a0:"},
-       "La rose du RMI tourne avec le cap~; l'aiguille, vert clair pour un VOR, y montre "
-       "le QDM. Sur le HSI, la flèche jaune montre la route réglée par <k>R</k>, la barre "
-       "le côté où elle passe et le triangle TO ou FROM~; le repère de "
-       "cap pilote toujours l'avion. Le RMI aide à rejoindre une balise, le HSI à suivre "
-       "une radiale."},
-      {{"Au sujet de l'animation de la carte\u00a0:"},
-       "L'avion ne quitte jamais la carte~: arrivé au bord, il rebondit comme une bille "
-       "sur la bande d'un billard, et le repère de cap prend aussitôt le nouveau cap. Le "
-       "haut et le bas de la carte débordent un peu de l'écran~: l'avion peut y "
-       "disparaître quelques instants, au-dessus du haut de l'écran ou sous le tableau "
-       "de bord, avant de revenir."},
-      {{"Positionner rapidement l'avion sur", "la carte\u00a0:"},
-       "Un clic n'importe où sur la carte y place aussitôt l'avion, qui garde son cap et "
-       "sa vitesse et repart de ce point. Si vous faites glisser la <g>souris</g>, "
-       "l'avion se pose là où vous relâchez le bouton. C'est le moyen le plus rapide de "
-       "recommencer un exercice près d'une balise."},
-      {{"Apprendre à se situer\u00a0:"},
-       "Le bouton <b>VMC</b>, en haut à droite de la carte, cache l'avion en un point "
-       "tiré au hasard, avec un cap quelconque et les gaz à zéro~; sa légende devient "
-       "<b>IMC</b>. À vous de retrouver votre position grâce aux seuls instruments~: "
-       "réglez une balise, lisez la radiale ou le relèvement, recoupez avec une seconde "
-       "balise, puis remettez les gaz. Un nouveau clic sur <b>IMC</b> fait réapparaître "
-       "l'avion là où il se trouve~: comparez avec votre estimation~!"},
-  };
-  return sections;
-}
-
-const std::vector<Section>& Mode2Sections() {
-  static const std::vector<Section> sections = {
-      {{"Vent, trace et estimation\u00a0:"},
-       "<b>Vent</b>, dans le panneau de configuration, règle le vent, aussi avec les "
-       "flèches du <g>clavier</g>~; <b>Vent nul</b> (<k>N</k>) l'arrête. L'avion dérive "
-       "sans changer de cap. <b>Voir trace</b> dessine la route suivie, <b>Effacer "
-       "trace</b> l'efface. En IMC, <k>Ctrl</k>+clic sur la carte marque votre "
-       "estimation~; le retour en VMC donne l'écart en NM."},
-      {{"Fluidité de l'affichage\u00a0:"},
-       "Si l'avion avance par saccades ou si les instruments tardent à suivre, allégez "
-       "le travail de l'affichage~: dans les paramètres d'affichage du système, "
-       "choisissez par exemple 16 bits de couleurs au lieu de 32, ou une résolution "
-       "d'écran plus faible. La carte est redessinée à chaque mouvement de l'avion~: "
-       "plus l'écran est grand, plus ce travail est lourd. Fermez aussi les autres "
-       "programmes ouverts."},
-      {{"Version évoluée\u00a0:"},
-       "Les auteurs de Balise proposent aussi une version plus complète, pour les "
-       "élèves qui préparent le vol aux instruments. On y retrouve la même carte et les "
-       "mêmes balises, avec en plus des fonds de carte IFR et des procédures "
-       "d'attente et d'approche à suivre. Les boutons grisés du panneau de "
-       "configuration en donnent un avant-goût. Renseignez-vous auprès de votre "
-       "instructeur ou de votre aéro-club."},
-  };
-  return sections;
-}
-
-struct Run {
-  Ink ink;
-  QString text;
-};
-using Line = std::vector<Run>;
+using manual::Ink;
+using Run = manual::Run;
+using Line = manual::Runs;
 
 QFont MonoFont(double cell, bool bold, bool underline = false) {
   QFont font(MonoFace);
@@ -248,29 +108,6 @@ class PageInks {
   QFontMetricsF bodyMetrics_, boldMetrics_, titleMetrics_;
 };
 
-// Splits the markup into words, each a list of runs; only plain spaces break.
-std::vector<Line> ParseWords(const QString& markup) {
-  std::vector<Line> words(1);
-  Ink ink = Ink::Body;
-  for (qsizetype i = 0; i < markup.size(); ++i) {
-    const QChar c = markup[i];
-    if (c == '<') {
-      const qsizetype end = markup.indexOf('>', i);
-      const QString tag = markup.mid(i + 1, end - i - 1);
-      ink = tag == "b" ? Ink::Bold : tag == "k" ? Ink::Key : tag == "g" ? Ink::Device : Ink::Body;
-      i = end;
-    } else if (c == ' ') {
-      if (!words.back().empty()) words.emplace_back();
-    } else {
-      Line& word = words.back();
-      if (word.empty() || word.back().ink != ink) word.push_back({ink, QString()});
-      word.back().text += c == '~' ? QChar(0x00A0) : c;
-    }
-  }
-  if (words.back().empty()) words.pop_back();
-  return words;
-}
-
 // Fills lines no wider than the text column, word by word. Neighbouring runs
 // of the same ink are merged, spaces included, so that a line costs few draws.
 std::vector<Line> WrapParagraph(const QString& markup, const PageInks& inks) {
@@ -278,7 +115,7 @@ std::vector<Line> WrapParagraph(const QString& markup, const PageInks& inks) {
   std::vector<Line> lines;
   Line line;
   double width = 0;
-  for (const Line& word : ParseWords(markup)) {
+  for (const Line& word : manual::ParseWords(markup)) {
     double wordWidth = 0;
     for (const Run& run : word) wordWidth += inks.Width(run.ink, run.text);
     if (!line.empty() && width + space + wordWidth > kTextWidth) {
@@ -527,21 +364,20 @@ struct Piece {
   }
 };
 
-std::vector<Piece> LayOut(const std::vector<Section>& sections, const PageInks& inks,
-                          bool aircraftAtEnd) {
+std::vector<Piece> LayOut(const manual::Page& page, const PageInks& inks) {
   std::vector<Piece> pieces;
-  for (const Section& section : sections) {
+  for (const manual::Section& section : page.sections) {
     // The first heading follows the page's top edge or its title directly.
     const bool first = pieces.empty();
     Piece heading{Piece::Kind::Heading, {}, first ? 0 : kSectionGap, !first};
-    for (const char* text : section.heading)
-      heading.lines.push_back({{Ink::Heading, QString::fromUtf8(text)}});
+    for (const QString& text : section.heading)
+      heading.lines.push_back({{Ink::Heading, manual::PrintedLine(text)}});
     pieces.push_back(std::move(heading));
-    pieces.push_back({Piece::Kind::Paragraph, WrapParagraph(QString::fromUtf8(section.body), inks),
-                      kHeadingGap, false});
+    for (const QString& paragraph : section.paragraphs)
+      pieces.push_back({Piece::Kind::Paragraph, WrapParagraph(paragraph, inks), kHeadingGap, false});
     if (section.keypadAfter) pieces.push_back({Piece::Kind::Keypad, {}, kFigureGap, false});
   }
-  if (aircraftAtEnd) pieces.push_back({Piece::Kind::Aircraft, {}, kSectionGap, true});
+  if (page.aircraftAtEnd) pieces.push_back({Piece::Kind::Aircraft, {}, kSectionGap, true});
   return pieces;
 }
 
@@ -598,7 +434,8 @@ struct ManualPage::Layout {
   void Paint(QPainter& p, double from, double to) const;
 
   QSize size;
-  bool document = false, known = false;
+  bool known = false;
+  QString title;  // printed, or empty
   double pageHeight = kMode2Height;
   double top = kMode2TopMargin;
   PageInks inks;
@@ -606,13 +443,19 @@ struct ManualPage::Layout {
 };
 
 ManualPage::Layout::Layout(const QString& name, QSize pixels) : size(pixels) {
-  document = name.compare(QLatin1String("document"), Qt::CaseInsensitive) == 0;
-  const bool mode2 = name.compare(QLatin1String("mode2"), Qt::CaseInsensitive) == 0;
-  known = document || mode2;
+  const auto& pages = manual::ManualPages();
+  const auto page = std::find_if(pages.begin(), pages.end(), [&](const manual::Page& p) {
+    return p.name.compare(name, Qt::CaseInsensitive) == 0;
+  });
+  known = page != pages.end();
   if (!known) return;
+  const bool document = name.compare(QLatin1String("document"), Qt::CaseInsensitive) == 0;
   pageHeight = document ? kDocumentHeight : kMode2Height;
-  if (document) top = kDocumentTopMargin + kTitleCell + kTitleGap;
-  pieces = LayOut(document ? DocumentSections() : Mode2Sections(), inks, mode2);
+  if (!page->title.isEmpty()) {
+    title = manual::PrintedLine(page->title);
+    top = kDocumentTopMargin + kTitleCell + kTitleGap;
+  }
+  pieces = LayOut(*page, inks);
   Spread(pieces, top, pageHeight);
 }
 
@@ -620,8 +463,7 @@ void ManualPage::Layout::Paint(QPainter& p, double from, double to) const {
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
   p.scale(size.width() / kPageWidth, size.height() / pageHeight);
-  if (document) {
-    const QString title = QStringLiteral("MODE D'UTILISATION\u00a0:");
+  if (!title.isEmpty()) {
     const QFontMetricsF& metrics = inks.Metrics(Ink::Title);
     DrawLine(p, inks, {{Ink::Title, title}}, (kPageWidth - metrics.horizontalAdvance(title)) / 2,
              kDocumentTopMargin + metrics.ascent());
@@ -656,7 +498,7 @@ std::vector<ManualPage::Rows> ManualPage::LineRows() const {
     return Rows{static_cast<int>(std::floor(from * pixelsPerUnit)),
                 static_cast<int>(std::floor(to * pixelsPerUnit))};
   };
-  if (layout_->document) rows.push_back(row(kDocumentTopMargin, kDocumentTopMargin + kTitleCell));
+  if (!layout_->title.isEmpty()) rows.push_back(row(kDocumentTopMargin, kDocumentTopMargin + kTitleCell));
   double y = layout_->top;
   for (const Piece& piece : layout_->pieces) {
     y += piece.gapBefore;
