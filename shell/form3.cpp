@@ -26,9 +26,11 @@ namespace {
 // of the cover picture, below the design client area's 453 rows).
 constexpr int DesignWidth = 640;
 constexpr int DesignHeight = 474;
-// The foot of the second manual page in the scroll box: its scroll range.
-constexpr int PagesBottom = 2360 + 525;
-constexpr int PagesRight = 4 + 260;
+// The manual's pages in the scroll box, one below the other: the first two
+// of fixed heights, the third as tall as the text they cannot hold.
+constexpr int PagesLeft = 4, PageWidth = 260;
+constexpr int ThirdPageTop = 2360 + 525;
+constexpr int PagesRight = PagesLeft + PageWidth;
 constexpr int ScrollStep = 20;
 
 ImageControl* Image(QWidget* parent) {
@@ -99,8 +101,11 @@ void TForm3::BuildControls() {
   white.setColor(QPalette::Base, palette::White);
   ScrollBox1->setPalette(white);
   pages_ = new QWidget;
-  Image2 = L.Place(new ManualPageView(pages_, "document"), 4, -16, 260, 2376);
-  Image3 = L.Place(new ManualPageView(pages_, "mode2"), 4, 2360, 260, 525);
+  Image2 = L.Place(new ManualPageView(pages_, "document"), PagesLeft, -16, PageWidth, 2376);
+  Image3 = L.Place(new ManualPageView(pages_, "mode2"), PagesLeft, 2360, PageWidth, 525);
+  pagesBottom_ = ThirdPageTop + ManualPageHeight("suite", PageWidth);
+  Image8 = L.Place(new ManualPageView(pages_, "suite"), PagesLeft, ThirdPageTop, PageWidth,
+                   pagesBottom_ - ThirdPageTop);
   ScrollBox1->setWidget(pages_);
   ScrollBox1->installEventFilter(this);
   for (QWidget* area : {static_cast<QWidget*>(pages_), ScrollBox1->viewport()}) {
@@ -145,7 +150,7 @@ void TForm3::FormCreate() {
   const int fitted = FitRatio(ScreenSize(), DesignWidth, DesignHeight)(DesignWidth);
   const int width = std::min(fitted, TForm1::LayoutWidthOn(ScreenSize()));
   FitToScreen(ScaleRatio{width, DesignWidth}, DesignWidth);
-  pages_->resize(Ratio()(PagesRight), Ratio()(PagesBottom));
+  pages_->resize(Ratio()(PagesRight), Ratio()(pagesBottom_));
   // Independent pictures: each renders on a worker thread of its own while
   // the simulator window is being built.
   auto picture = [](ImageControl* control, const char* name) {
@@ -165,7 +170,7 @@ void TForm3::InstallPictures() {
   for (PendingPicture& p : pending_) p.control->SetPicture(p.image.result());
   // The manual pages are laid out here, in a few milliseconds, with the fonts
   // of the thread that draws them, and rendered as they come into view.
-  for (ImageControl* image : {Image2, Image3}) {
+  for (ImageControl* image : ManualPageControls()) {
     auto* view = static_cast<ManualPageView*>(image);
     view->SetPage(ManualPage(view->Name(), view->size()));
   }
@@ -231,7 +236,7 @@ bool TForm3::StepPage(int key) {
   // A line the new top would cut: down, it becomes the first line; up, the
   // next one does. Either way the step stays within a page, and is worth at
   // least half of one (a tall figure is cut instead).
-  for (ImageControl* image : {Image2, Image3}) {
+  for (ImageControl* image : ManualPageControls()) {
     const auto& page = static_cast<ManualPageView*>(image)->Page();
     if (!page) continue;
     for (const ManualPage::Rows& r : page->LineRows()) {

@@ -1,6 +1,6 @@
 #pragma once
 // The start screen: the cover picture, the title banner, a VOR indicator, the
-// two pages of the user manual in a scroll box, the round "GO" button that
+// pages of the user manual in a scroll box, the round "GO" button that
 // lights up under the pointer, and the buttons that enter the simulator, quit
 // and minimise. It is the program's main window.
 //
@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 #include "toolkit/controls.h"
 #include "toolkit/fittedwindow.h"
@@ -72,6 +73,9 @@ class TForm3 : public FittedWindow {
   QScrollArea* ScrollBox1 = nullptr;  // the scroll box of the manual
   ImageControl* Image2;     // the manual's first page, "document"
   ImageControl* Image3;     // the manual's second page, "mode2"
+  ImageControl* Image8;     // its third, "suite": the text the first two cannot hold
+  // The manual's pages from the top down.
+  std::vector<ImageControl*> ManualPageControls() const { return {Image2, Image3, Image8}; }
 
   // The buttons.
   Button* BitBtn2;  // " &Accéder au simulateur ": enters (also Enter)
@@ -96,7 +100,8 @@ class TForm3 : public FittedWindow {
   // at the top; false for other keys.
   bool StepPage(int key);
 
-  QWidget* pages_;  // the scroll box's content: the two manual pages
+  QWidget* pages_;  // the scroll box's content: the manual's pages
+  int pagesBottom_ = 0;  // the foot of the last page, in design rows: the scroll range
   KeyPreview* keys_ = nullptr;
   SimulatorSession* session_ = nullptr;
 

@@ -364,21 +364,88 @@ struct Piece {
   }
 };
 
-std::vector<Piece> LayOut(const manual::Page& page, const PageInks& inks) {
-  std::vector<Piece> pieces;
-  for (const manual::Section& section : page.sections) {
-    // The first heading follows the page's top edge or its title directly.
-    const bool first = pieces.empty();
-    Piece heading{Piece::Kind::Heading, {}, first ? 0 : kSectionGap, !first};
-    for (const QString& text : section.heading)
-      heading.lines.push_back({{Ink::Heading, manual::PrintedLine(text)}});
-    pieces.push_back(std::move(heading));
-    for (const QString& paragraph : section.paragraphs)
-      pieces.push_back({Piece::Kind::Paragraph, WrapParagraph(paragraph, inks), kHeadingGap, false});
-    if (section.keypadAfter) pieces.push_back({Piece::Kind::Keypad, {}, kFigureGap, false});
-  }
-  if (page.aircraftAtEnd) pieces.push_back({Piece::Kind::Aircraft, {}, kSectionGap, true});
+// A section's heading, paragraphs and figure, its heading spaced as any but
+// a page's first.
+using SectionPieces = std::vector<Piece>;
+SectionPieces LayOut(const manual::Section& section, const PageInks& inks) {
+  SectionPieces pieces;
+  Piece heading{Piece::Kind::Heading, {}, kSectionGap, true};
+  for (const QString& text : section.heading)
+    heading.lines.push_back({{Ink::Heading, manual::PrintedLine(text)}});
+  pieces.push_back(std::move(heading));
+  for (const QString& paragraph : section.paragraphs)
+    pieces.push_back({Piece::Kind::Paragraph, WrapParagraph(paragraph, inks), kHeadingGap, false});
+  if (section.keypadAfter) pieces.push_back({Piece::Kind::Keypad, {}, kFigureGap, false});
   return pieces;
+}
+
+// The first `count` sections one below the other, and the aircraft after them.
+std::vector<Piece> Assemble(const std::vector<SectionPieces>& sections, std::size_t count,
+                            bool aircraftAtEnd) {
+  std::vector<Piece> pieces;
+  for (std::size_t i = 0; i < count; ++i)
+    pieces.insert(pieces.end(), sections[i].begin(), sections[i].end());
+  // The first heading follows the page's top edge or its title directly.
+  if (!pieces.empty()) {
+    pieces.front().gapBefore = 0;
+    pieces.front().stretches = false;
+  }
+  if (aircraftAtEnd) pieces.push_back({Piece::Kind::Aircraft, {}, kSectionGap, true});
+  return pieces;
+}
+
+// The page's height down to the foot of its bottom margin, its gaps unstretched.
+double NaturalHeight(const std::vector<Piece>& pieces, double top) {
+  double height = top + kBottomMargin;
+  for (const Piece& piece : pieces) height += piece.gapBefore + piece.Height();
+  return height;
+}
+
+// The height a page is given in the start screen's scroll box; a page not
+// listed is as tall as its text.
+double GivenHeight(const QString& name) {
+  if (name.compare(QLatin1String("document"), Qt::CaseInsensitive) == 0) return kDocumentHeight;
+  if (name.compare(QLatin1String("mode2"), Qt::CaseInsensitive) == 0) return kMode2Height;
+  return 0;
+}
+
+// One page as the reader sees it, once the sections have flowed.
+struct FlowedPage {
+  QString name, title;
+  double top = kMode2TopMargin;
+  double height = 0;
+  std::vector<Piece> pieces;
+};
+
+// The pages in the file's order. A page hands the sections it cannot hold
+// whole to the next, so that no text runs off its foot; the last page grows
+// to hold what is left. The sections keep their order.
+std::vector<FlowedPage> Flow(const std::vector<manual::Page>& pages, const PageInks& inks) {
+  std::vector<FlowedPage> flowed;
+  std::vector<SectionPieces> carried;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const manual::Page& page = pages[i];
+    const bool last = i + 1 == pages.size();
+    FlowedPage out{page.name, manual::PrintedLine(page.title), kMode2TopMargin, 0, {}};
+    if (!out.title.isEmpty()) out.top = kDocumentTopMargin + kTitleCell + kTitleGap;
+    std::vector<SectionPieces> sections = std::move(carried);
+    for (const manual::Section& section : page.sections) sections.push_back(LayOut(section, inks));
+    const double given = GivenHeight(page.name);
+    std::size_t held = sections.size();
+    if (!last && given > 0) {
+      // The most sections, from the first, that fit with the usual gaps.
+      while (held > 0 &&
+             NaturalHeight(Assemble(sections, held, page.aircraftAtEnd), out.top) > given)
+        --held;
+    }
+    carried.assign(std::make_move_iterator(sections.begin() + held),
+                   std::make_move_iterator(sections.end()));
+    out.pieces = Assemble(sections, held, page.aircraftAtEnd);
+    const double natural = NaturalHeight(out.pieces, out.top);
+    out.height = given == 0 ? natural : last ? std::max(given, natural) : given;
+    flowed.push_back(std::move(out));
+  }
+  return flowed;
 }
 
 // Spreads the room left under the text over the stretching gaps, within bounds,
@@ -443,19 +510,16 @@ struct ManualPage::Layout {
 };
 
 ManualPage::Layout::Layout(const QString& name, QSize pixels) : size(pixels) {
-  const auto& pages = manual::ManualPages();
-  const auto page = std::find_if(pages.begin(), pages.end(), [&](const manual::Page& p) {
+  std::vector<FlowedPage> pages = Flow(manual::ManualPages(), inks);
+  const auto page = std::find_if(pages.begin(), pages.end(), [&](const FlowedPage& p) {
     return p.name.compare(name, Qt::CaseInsensitive) == 0;
   });
   known = page != pages.end();
   if (!known) return;
-  const bool document = name.compare(QLatin1String("document"), Qt::CaseInsensitive) == 0;
-  pageHeight = document ? kDocumentHeight : kMode2Height;
-  if (!page->title.isEmpty()) {
-    title = manual::PrintedLine(page->title);
-    top = kDocumentTopMargin + kTitleCell + kTitleGap;
-  }
-  pieces = LayOut(*page, inks);
+  title = page->title;
+  top = page->top;
+  pageHeight = page->height;
+  pieces = std::move(page->pieces);
   Spread(pieces, top, pageHeight);
 }
 
@@ -490,27 +554,48 @@ QImage ManualPage::Render(const QRect& part) const {
   return image;
 }
 
-std::vector<ManualPage::Rows> ManualPage::LineRows() const {
-  std::vector<Rows> rows;
-  if (!layout_->known) return rows;
+std::vector<ManualPage::TextLine> ManualPage::Lines() const {
+  std::vector<TextLine> lines;
+  if (!layout_->known) return lines;
   const double pixelsPerUnit = layout_->size.height() / layout_->pageHeight;
   auto row = [pixelsPerUnit](double from, double to) {
     return Rows{static_cast<int>(std::floor(from * pixelsPerUnit)),
                 static_cast<int>(std::floor(to * pixelsPerUnit))};
   };
-  if (!layout_->title.isEmpty()) rows.push_back(row(kDocumentTopMargin, kDocumentTopMargin + kTitleCell));
+  auto text = [](const Line& line) {
+    QString joined;
+    for (const Run& run : line) joined += run.text;
+    return joined;
+  };
+  if (!layout_->title.isEmpty())
+    lines.push_back({row(kDocumentTopMargin, kDocumentTopMargin + kTitleCell), layout_->title});
   double y = layout_->top;
   for (const Piece& piece : layout_->pieces) {
     y += piece.gapBefore;
     if (piece.kind == Piece::Kind::Heading || piece.kind == Piece::Kind::Paragraph) {
       for (std::size_t i = 0; i < piece.lines.size(); ++i)
-        rows.push_back(row(y + i * kLinePitch, y + (i + 1) * kLinePitch));
+        lines.push_back(
+            {row(y + i * kLinePitch, y + (i + 1) * kLinePitch), text(piece.lines[i])});
     } else {
-      rows.push_back(row(y, y + piece.Height()));
+      lines.push_back({row(y, y + piece.Height()), QString()});
     }
     y += piece.Height();
   }
+  return lines;
+}
+
+std::vector<ManualPage::Rows> ManualPage::LineRows() const {
+  std::vector<Rows> rows;
+  for (const TextLine& line : Lines()) rows.push_back(line.rows);
   return rows;
+}
+
+int ManualPageHeight(const QString& name, int width) {
+  const PageInks inks;
+  for (const FlowedPage& page : Flow(manual::ManualPages(), inks))
+    if (page.name.compare(name, Qt::CaseInsensitive) == 0)
+      return static_cast<int>(std::ceil(page.height * width / kPageWidth));
+  return 0;
 }
 
 QImage RenderManualPage(const QString& name, QSize size) {

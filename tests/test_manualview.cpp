@@ -73,7 +73,7 @@ TEST(ManualScroll, TheWheelOverTheTextScrollsTheBox) {
 // The rows of every line and figure, in the scroll box's content.
 std::vector<ManualPage::Rows> LineRows(TForm3& f) {
   std::vector<ManualPage::Rows> rows;
-  for (ImageControl* image : {f.Image2, f.Image3})
+  for (ImageControl* image : f.ManualPageControls())
     for (ManualPage::Rows r : static_cast<ManualPageView*>(image)->Page()->LineRows())
       rows.push_back({image->y() + r.top, image->y() + r.bottom});
   return rows;

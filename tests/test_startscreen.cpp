@@ -99,7 +99,7 @@ TEST(StartScreenPictures, EveryPictureIsRenderedAtItsControlsScaledSize) {
   }
   // The manual pages are laid out at their controls' sizes, rendered as they
   // come into view.
-  for (ImageControl* image : {f.Image2, f.Image3}) {
+  for (ImageControl* image : f.ManualPageControls()) {
     const auto& page = static_cast<ManualPageView*>(image)->Page();
     ASSERT_TRUE(page.has_value());
     EXPECT_EQ(page->Size(), image->size());
@@ -185,9 +185,15 @@ INSTANTIATE_TEST_SUITE_P(
              true},
         Spot{"SecondPage",
              [](TForm3& f) {
+               f.ScrollBox1->verticalScrollBar()->setValue(f.Image3->y());
+               return InPages(f, QPoint(200, 100));
+             },
+             true},
+        Spot{"ThirdPage",
+             [](TForm3& f) {
                QScrollBar* bar = f.ScrollBox1->verticalScrollBar();
                bar->setValue(bar->maximum());
-               return Centre(f, f.Image3);
+               return InPages(f, QPoint(200, f.ScrollBox1->viewport()->height() - 20));
              },
              true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -206,14 +212,14 @@ TEST(GoButton, EveryShowingStartsItUnlit) {
   EXPECT_FALSE(f.Image6->isHidden());
 }
 
-TEST(StartScreenScrollBox, StepsTwentyPixelsAndScrollsThroughBothPages) {
+TEST(StartScreenScrollBox, StepsTwentyPixelsAndScrollsThroughEveryPage) {
   StartScreen s({1024, 768});
   s.Show();
   QScrollBar* bar = s.form.ScrollBox1->verticalScrollBar();
   EXPECT_EQ(bar->singleStep(), 20);
-  // The range ends at the foot of the second page.
+  // The range ends at the foot of the last page.
   EXPECT_EQ(bar->maximum() + s.form.ScrollBox1->viewport()->height(),
-            s.form.Image3->geometry().bottom() + 1);
+            s.form.ManualPageControls().back()->geometry().bottom() + 1);
 }
 
 }  // namespace
