@@ -54,7 +54,7 @@ void DrawAdfIndicator(SimState& state, TForm1& form, int card, int bearing) {
   const bool flag = vor ? VorFlagDue(form.Label1->Caption()) : AdfFlagDue(form.Label3->Caption());
   if (flag)
     DrawWarningFlag(canvas, form.Image5->size(), vor ? "NAV" : "ADF",
-                    LineWidthFor(form.LayoutWidth()));
+                    LayoutLineWidth(form.LayoutWidth(), canvas.Ratio()));
   state.DialFlagShown = flag ? 1 : 0;
   form.Image5->Changed();
 }

@@ -26,17 +26,6 @@ void TakeDialCentre(SimState& state, TForm1& form) {
   state.DialCenterY = form.Image5->height() / 2;
 }
 
-void DrawTickRing(QImage& face, int cx, int cy, TickRadii r, int k, int lineWidth) {
-  Canvas canvas(&face);  // finished when it goes
-  canvas.SetPenColor(palette::White);
-  canvas.SetPenWidth(lineWidth);
-  for (int j = 0; j < 36; ++j) {
-    const TickMark t = TickMarkAt(cx, cy, r, k + 10 * j);
-    canvas.MoveTo(t.inner.x(), t.inner.y());
-    canvas.LineTo(t.outer.x(), t.outer.y());
-  }
-}
-
 void DrawNumeral(TForm1& form, ImageControl& dial, DialRadius r, int n, int x0, int y0, int value) {
   Canvas& canvas = dial.canvas();
   canvas.SetFontName(NumeralFont);
@@ -80,10 +69,21 @@ void BuildGyroFaces(SimState& state, TForm1& form) {
   }
 }
 
+void DrawTickRing(QImage& face, int cx, int cy, TickRadii r, int k, double lineWidth) {
+  Canvas canvas(&face);  // finished when it goes
+  canvas.SetPenColor(palette::White);
+  canvas.SetPenWidth(lineWidth);
+  for (int j = 0; j < 36; ++j) {
+    const TickMark t = TickMarkAt(cx, cy, r, k + 10 * j);
+    canvas.MoveTo(t.inner.x(), t.inner.y());
+    canvas.LineTo(t.outer.x(), t.outer.y());
+  }
+}
+
 void DrawNavTicks(SimState& state, TForm1& form, int k, int face) {
   TakeDialCentre(state, form);
   const TickRadii r = NavTickRadii(state.DialCenterX);
-  const int width = LineWidthFor(form.LayoutWidth());
+  const double width = LayoutLineWidth(form.LayoutWidth(), PixelRatio());
   DrawTickRing(state.VorFaces.Edit(face), state.DialCenterX, state.DialCenterY, r, k, width);
   DrawTickRing(state.AdfFaces.Edit(face), state.DialCenterX, state.DialCenterY, r, k, width);
 }
@@ -93,7 +93,7 @@ void DrawGyroTicks(SimState& state, TForm1& form, int k, int face) {
   TakeDialCentre(state, form);
   const TickRadii r = GyroTickRadii(state.DialCenterX);
   DrawTickRing(state.GyroFaces.Edit(face), state.DialCenterX, state.DialCenterY, r, k,
-               LineWidthFor(form.LayoutWidth()));
+               LayoutLineWidth(form.LayoutWidth(), PixelRatio()));
 }
 
 TickRadii NavTickRadii(int dialCenterX) {

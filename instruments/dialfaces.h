@@ -43,6 +43,10 @@ struct TickMark {
 };
 TickMark TickMarkAt(int cx, int cy, TickRadii r, int degrees);
 
+// Draws the ring of 36 white ticks at k, k + 10, ... degrees on a face, in
+// lines lineWidth layout pixels wide (the line rule's width).
+void DrawTickRing(QImage& face, int cx, int cy, TickRadii r, int k, double lineWidth);
+
 // The face that shows a card whose value v (0..360) stands at the top: its
 // ticks sit at 9 - (v mod 10) plus tens of degrees. Any v gives a face of the
 // ten: the remainder is taken non-negative.

@@ -3,6 +3,8 @@
 #include "instruments/dialfaces.h"
 #include "instruments/dialtables.h"
 #include "simulator/form1.h"
+#include "toolkit/canvas.h"
+#include "toolkit/layout.h"
 #include "toolkit/palette.h"
 
 MarkerOutline HeadingMarkerOutline(const DialTables& tables, int cx, int cy, int direction) {
@@ -21,21 +23,15 @@ int32_t TurnCommand(const DialTables& tables, int m) {
   return 0;
 }
 
-void DrawHeadingIndicator(SimState& state, TForm1& form, int heading, int markerOffset) {
-  DrawGyroCard(state, form, heading);
-
-  const int m = MarkerDirection(markerOffset);
-  const MarkerOutline marker =
-      HeadingMarkerOutline(state.Tables, state.DialCenterX, state.DialCenterY, m);
-  Canvas& canvas = form.Image4->canvas();
-  UseLayoutPen(canvas, form.LayoutWidth());
+void DrawHeadingMarker(Canvas& canvas, const MarkerOutline& marker, int layoutWidth) {
+  UseLayoutPen(canvas, layoutWidth);
   auto outline = [&canvas, &marker] {
     canvas.MoveTo(marker.clockwiseCorner.x(), marker.clockwiseCorner.y());
     canvas.LineTo(marker.apex.x(), marker.apex.y());
     canvas.LineTo(marker.anticlockwiseCorner.x(), marker.anticlockwiseCorner.y());
     canvas.LineTo(marker.clockwiseCorner.x(), marker.clockwiseCorner.y());
   };
-  const int width = canvas.PenWidth();
+  const qreal width = canvas.PenWidth();
   if (width > 1) {
     // A wide yellow outline would merge with the yellow lubber index when the
     // marker stands under it: a dark edge keeps the two apart.
@@ -46,6 +42,15 @@ void DrawHeadingIndicator(SimState& state, TForm1& form, int heading, int marker
   }
   canvas.SetPenColor(palette::Yellow);
   outline();
+}
+
+void DrawHeadingIndicator(SimState& state, TForm1& form, int heading, int markerOffset) {
+  DrawGyroCard(state, form, heading);
+
+  const int m = MarkerDirection(markerOffset);
+  const MarkerOutline marker =
+      HeadingMarkerOutline(state.Tables, state.DialCenterX, state.DialCenterY, m);
+  DrawHeadingMarker(form.Image4->canvas(), marker, form.LayoutWidth());
   form.Image4->Changed();
 
   state.TurnDirection = TurnCommand(state.Tables, m);

@@ -36,4 +36,9 @@ MarkerOutline HeadingMarkerOutline(const DialTables& tables, int cx, int cy, int
 // decreases, 0 hold; from the sign of DialSin38[m], m reduced into 0..360.
 int32_t TurnCommand(const DialTables& tables, int m);
 
+class Canvas;
+// The heading marker as both heading cards show it: a yellow outline in the
+// layout's line width, with a dark edge where the line is wider than a pixel.
+void DrawHeadingMarker(Canvas& canvas, const MarkerOutline& marker, int layoutWidth);
+
 void DrawHeadingIndicator(SimState& state, TForm1& form, int heading, int markerOffset);

@@ -129,13 +129,11 @@ void DrawHsi(Canvas& canvas, const HsiPieces& pieces, const DialTables& tables, 
     canvas.TextOut(corner.x(), corner.y(), NumeralText(3 * i));
   }
 
-  canvas.SetPenColor(palette::Yellow);
-  const MarkerOutline marker =
-      HeadingMarkerOutline(tables, cx, cy, MarkerDirection(in.markerOffset));
-  canvas.MoveTo(marker.clockwiseCorner.x(), marker.clockwiseCorner.y());
-  canvas.LineTo(marker.apex.x(), marker.apex.y());
-  canvas.LineTo(marker.anticlockwiseCorner.x(), marker.anticlockwiseCorner.y());
-  canvas.LineTo(marker.clockwiseCorner.x(), marker.clockwiseCorner.y());
+  DrawHeadingMarker(canvas, HeadingMarkerOutline(tables, cx, cy, MarkerDirection(in.markerOffset)),
+                    pieces.layoutWidth);
+  // The pointer's strokes are filled bands of their own width: sharp edges.
+  canvas.SetPenWidth(1);
+  canvas.SetAntialias(false);
 
   const HsiGeometry g = HsiGeometryFor(cx, cy, HsiCourseDirection(in.obs, in.heading),
                                        ReadHsi(in.obs, in.bearing), pieces.lineWidth);
@@ -158,16 +156,10 @@ void BuildHsiPieces(SimState& state, TForm1& form) {
   const QImage face = pictures::RenderOpaque("hsi", size, palette::Gray);
   const TickRadii r = GyroTickRadii(cx);
   p.faces.SetPicture(face);
+  p.layoutWidth = form.LayoutWidth();
+  const double lineWidth = LayoutLineWidth(p.layoutWidth, face.devicePixelRatio());
   for (int k = 0; k < 10; ++k) {
-    {
-      Canvas canvas(&p.faces.Edit(k));
-      canvas.SetPenColor(palette::White);
-      for (int j = 0; j < 36; ++j) {
-        const TickMark t = TickMarkAt(cx, cy, r, k + 10 * j);
-        canvas.MoveTo(t.inner.x(), t.inner.y());
-        canvas.LineTo(t.outer.x(), t.outer.y());
-      }
-    }
+    DrawTickRing(p.faces.Edit(k), cx, cy, r, k, lineWidth);
     p.faces.Seal(k);
   }
 
@@ -207,7 +199,9 @@ void DrawHsiIndicator(SimState& state, TForm1& form, int heading, int markerOffs
           {heading, markerOffset, state.Obs, state.VorBearing});
   // Its bar and triangle come from the NAV box's VOR, as the VOR indicator's.
   const bool flag = VorFlagDue(form.Label1->Caption());
-  if (flag) DrawWarningFlag(canvas, form.Image4->size(), "NAV", LineWidthFor(form.LayoutWidth()));
+  if (flag)
+    DrawWarningFlag(canvas, form.Image4->size(), "NAV",
+                    LayoutLineWidth(form.LayoutWidth(), canvas.Ratio()));
   state.HsiFlagShown = flag ? 1 : 0;
   form.Image4->Changed();
 }

@@ -102,7 +102,8 @@ void DrawVorIndicator(SimState& state, TForm1& form, int obs, int bearing) {
   if (sameCard && shown.bar == bar && shown.sense == reading.sense) return;
 
   const int cx = state.DialCenterX, cy = state.DialCenterY;
-  const int width = LineWidthFor(form.LayoutWidth());
+  const double lineWidth = LayoutLineWidth(form.LayoutWidth(), form.Image5->image().devicePixelRatio());
+  const int width = static_cast<int>(std::ceil(lineWidth));
   // What changes: the bar's old and new places, and the triangle's when it
   // turned or when the bar's places reach it (it is drawn over the bar).
   QRect changed = VorBarRect(cx, cy, shown.bar, width) | VorBarRect(cx, cy, bar, width);
@@ -123,7 +124,7 @@ void DrawVorIndicator(SimState& state, TForm1& form, int obs, int bearing) {
   } else {
     DrawNavCard(state, form, state.VorFaces, obs);
     DrawBarAndTriangle(state, form, reading.deviation, reading.sense);
-    if (flag) DrawWarningFlag(form.Image5->canvas(), form.Image5->size(), "NAV", width);
+    if (flag) DrawWarningFlag(form.Image5->canvas(), form.Image5->size(), "NAV", lineWidth);
     if (sameCard)
       form.Image5->Changed(changed);
     else

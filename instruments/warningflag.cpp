@@ -18,7 +18,7 @@ QRect WarningFlagRect(QSize dial) {
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-void DrawWarningFlag(Canvas& canvas, QSize dial, const QString& text, int lineWidth) {
+void DrawWarningFlag(Canvas& canvas, QSize dial, const QString& text, double lineWidth) {
   const QRect flag = WarningFlagRect(dial);
   canvas.SetPenColor(palette::Black);
   canvas.SetPenWidth(lineWidth);

@@ -16,5 +16,5 @@ class Canvas;
 QRect WarningFlagRect(QSize dial);
 
 // Draws the flag over what the canvas holds; lineWidth is the width of its
-// edge (the layout's line width).
-void DrawWarningFlag(Canvas& canvas, QSize dial, const QString& text, int lineWidth);
+// edge in layout pixels (the line rule's width).
+void DrawWarningFlag(Canvas& canvas, QSize dial, const QString& text, double lineWidth);

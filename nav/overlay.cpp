@@ -68,7 +68,7 @@ void DrawRadialOverlay(SimState& s, TForm1& f, int X, int Y, int R) {
     // One-pixel lines are drawn in one band, stepped from their ends as on a
     // whole layer; wider ones are filled shapes, drawn in bands of a few
     // megabytes at most with the same pixels.
-    const int bandRows = LineWidthFor(f.LayoutWidth()) == 1 ? 0 : 128;
+    const int bandRows = LayoutLineWidth(f.LayoutWidth(), ratio) == 1 ? 0 : 128;
     m.overlayLayer.Draw(f.Image8->size(), ratio, bandRows, [&](Canvas& layer) {
       // Wide but sharp: the lines stay opaque on the layer.
       UseLayoutPen(layer, f.LayoutWidth());

@@ -35,7 +35,10 @@ struct HsiPieces {
   QImage dot;
   int numeralHalfWidth = 0;  // half the width of "33" in the card's font
   int numeralPoints = 0;     // the card's font size
-  int lineWidth = 1;         // the course pointer's and the bar's strokes, in pixels
+  // The course pointer's and the bar's bands are twice this wide, in pixels:
+  // a part of the pointer's shape, which grows with the dial, not a line.
+  int lineWidth = 1;
+  int layoutWidth = 0;  // the window's layout width, for the line rule
 };
 
 struct SimState {

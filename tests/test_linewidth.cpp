@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "fixtures.h"
 #include "instruments/dialfaces.h"
 #include "instruments/headingindicator.h"
+#include "instruments/hsi.h"
 #include "instruments/vorindicator.h"
 #include "nav/beacons.h"
 #include "simulator/tick.h"
 #include "toolkit/canvas.h"
+#include "toolkit/layout.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -36,6 +39,79 @@ TEST(LineWidth, OnePixelUpToTheReferenceLayoutThenTheFactorRoundedUp) {
                  {5120, 5}})
     EXPECT_EQ(LineWidthFor(c.layoutWidth), c.width) << c.layoutWidth;
 }
+
+// The width is chosen in device pixels from the layout's device width and
+// drawn over the ratio: a fractional ratio gives the device pixels a screen
+// of that device size gives at ratio 1, a whole ratio whole layout pixels.
+TEST(LineWidth, ChosenInDevicePixelsAndDrawnOverTheRatio) {
+  struct Case {
+    const char* name;
+    int layoutWidth;
+    double ratio;
+    int devicePixels;
+  };
+  for (Case c : {Case{"Reference", 1024, 1, 1},
+                 {"Wide", 1920, 1, 2},
+                 {"FullHdAt125", 1536, 1.25, 2},
+                 {"FullHdAt150", 1280, 1.5, 2},
+                 {"FullHdAt175", 1097, 1.75, 2},
+                 {"ReferenceAt125", 1024, 1.25, 2},
+                 {"ReferenceAt2", 1024, 2, 2},
+                 {"WideAt2", 1920, 2, 4},
+                 {"UhdAt150", 2560, 1.5, 4}}) {
+    const double w = LayoutLineWidth(c.layoutWidth, c.ratio);
+    EXPECT_DOUBLE_EQ(w * c.ratio, c.devicePixels) << c.name;
+    EXPECT_EQ(LineWidthFor(static_cast<int>(std::lround(c.layoutWidth * c.ratio))),
+              c.devicePixels)
+        << c.name;
+  }
+  // At ratio 1 and 2 the widths are those the layout's width alone gave.
+  for (int layoutWidth : {800, 1024, 1280, 1920, 2048, 2880, 3840})
+    EXPECT_DOUBLE_EQ(LayoutLineWidth(layoutWidth, 1), LineWidthFor(layoutWidth)) << layoutWidth;
+}
+
+class FractionalRatio : public ::testing::TestWithParam<double> {};
+
+// Opaque device pixels across a line the layout's pen draws on an image of
+// the ratio: as many as the rule chose, none half-covered.
+TEST_P(FractionalRatio, ALayoutLineCoversWholeDevicePixels) {
+  const double ratio = GetParam();
+  const int layoutWidth = static_cast<int>(std::lround(1920 / ratio));
+  for (bool vertical : {true, false})
+    for (int at : {20, 21, 22, 23}) {
+      QImage img(QSize(60, 60) * ratio, QImage::Format_RGB32);
+      img.setDevicePixelRatio(ratio);
+      img.fill(Qt::black);
+      {
+        Canvas canvas(&img);
+        UseLayoutPen(canvas, layoutWidth);
+        canvas.SetPenColor(palette::Yellow);
+        if (vertical) {
+          canvas.MoveTo(at, 5);
+          canvas.LineTo(at, 50);
+        } else {
+          canvas.MoveTo(5, at);
+          canvas.LineTo(50, at);
+        }
+      }
+      const int across = static_cast<int>(30 * ratio);
+      int full = 0, partial = 0;
+      for (int i = 0; i < img.width(); ++i) {
+        const QColor c = vertical ? img.pixelColor(i, across) : img.pixelColor(across, i);
+        if (c == palette::Yellow)
+          ++full;
+        else if (c != QColor(Qt::black))
+          ++partial;
+      }
+      EXPECT_EQ(full, 2) << ratio << (vertical ? " column " : " row ") << at;
+      EXPECT_EQ(partial, 0) << ratio << (vertical ? " column " : " row ") << at;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, FractionalRatio, ::testing::Values(1.25, 1.5, 1.75),
+                         [](const auto& info) {
+                           return "Ratio" + std::to_string(static_cast<int>(info.param * 100));
+                         });
 
 // The canvas's defaults draw what Qt's one-pixel aliased line draws.
 TEST(CanvasPen, DefaultsAreTheSharpOnePixelLine) {
@@ -123,6 +199,18 @@ TEST_P(LinesOnScreens, TheBarAndTheTicksHaveTheLayoutsWidth) {
   EXPECT_EQ(
       TickWidth(s.GyroFaces.Face(0), s.DialCenterX, s.DialCenterY, GyroTickRadii(s.DialCenterX)),
       GetParam().width);
+  // The HSI's card is the heading indicator's: its ticks too (its picture
+  // has a white lubber line at north: the east tick is measured, down it).
+  const TickRadii r = GyroTickRadii(s.DialCenterX);
+  auto eastTick = [&s, r](const QImage& face) {
+    const int x = s.DialCenterX + (r.inner + r.outer) / 2;
+    int n = 0;
+    for (int y = s.DialCenterY - 10; y <= s.DialCenterY + 10; ++y)
+      if (face.pixelColor(x, y) == palette::White) ++n;
+    return n;
+  };
+  EXPECT_EQ(eastTick(s.GyroFaces.Face(0)), GetParam().width);
+  EXPECT_EQ(eastTick(s.Hsi.faces.Face(0)), GetParam().width);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LinesOnScreens,
@@ -173,6 +261,51 @@ TEST(MarkerUnderTheIndex, TheOnePixelMarkerIsDrawnAsBefore) {
   // No edge on the reference layout: only yellow is drawn over the face.
   SimulatorFixture fx({1024, 768});
   EXPECT_EQ(DarkenedIndexPixels(fx.s(), fx.f(), 40), 0);
+}
+
+// One drawing for both cards: the marker's yellow pixels are the same on the
+// heading indicator and on the HSI, whatever either drew before, and wider
+// than a pixel both have its dark edge.
+TEST(MarkerOnBothCards, IsOneDrawingWithTheSameDarkEdge) {
+  for (QSize screen : {QSize(1024, 768), QSize(1920, 1080), QSize(3840, 2160)}) {
+    SimulatorFixture fx(screen);
+    SimState& s = fx.s();
+    TForm1& f = fx.f();
+    const int heading = 200, marker = 250;
+    s.Heading = heading;
+    s.HeadingMarker = marker;
+    const int offset = ComputeMarkerOffset(heading, marker);
+    const MarkerOutline m = HeadingMarkerOutline(s.Tables, s.DialCenterX, s.DialCenterY,
+                                                 MarkerDirection(offset));
+    const QRect around = QRect(m.apex, QSize(1, 1))
+                             .united(QRect(m.clockwiseCorner, QSize(1, 1)))
+                             .united(QRect(m.anticlockwiseCorner, QSize(1, 1)))
+                             .adjusted(-6, -6, 6, 6);
+    // The marker's yellow pixels, and the dark pixels it drew over its face.
+    auto marks = [&](const QImage& dial, const QImage& face, int& dark) {
+      std::vector<QPoint> yellow;
+      dark = 0;
+      for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x) {
+          if (dial.pixel(x, y) == face.pixel(x, y)) continue;
+          if (dial.pixelColor(x, y) == palette::Yellow) yellow.push_back({x, y});
+          if (dial.pixelColor(x, y).lightness() < 40 && face.pixelColor(x, y).lightness() >= 40)
+            ++dark;
+        }
+      return yellow;
+    };
+    int gyroDark = 0, hsiDark = 0;
+    DrawHeadingIndicator(s, f, heading, offset);
+    const auto gyro = marks(f.Image4->image(), s.GyroFaces.Face(FaceIndex(heading)), gyroDark);
+    DrawHsiIndicator(s, f, heading, offset);
+    const auto hsi = marks(f.Image4->image(), s.Hsi.faces.Face(FaceIndex(heading)), hsiDark);
+    EXPECT_GT(gyro.size(), 10u) << screen.width();
+    EXPECT_EQ(gyro, hsi) << screen.width();
+    if (LineWidthFor(f.LayoutWidth()) > 1) {
+      EXPECT_GT(gyroDark, 10) << screen.width();
+      EXPECT_GT(hsiDark, 10) << screen.width();
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "toolkit/canvas.h"
 
+#include "toolkit/deviceimage.h"
 #include "toolkit/fonts.h"
 
+#include <algorithm>
 #include <cmath>
 
 void Canvas::SetFontName(const QString& name) {
@@ -76,8 +78,18 @@ void Canvas::UsePen(QPainter& p) {
 }
 
 QPointF Canvas::LinePoint(int x, int y) const {
-  const double shift = antialias_ && penWidth_ % 2 == 1 ? 0.5 : 0;
-  return {x + shift, y + shift};
+  if (WholePen()) {
+    const double shift = antialias_ && static_cast<int>(penWidth_) % 2 == 1 ? 0.5 : 0;
+    return {x + shift, y + shift};
+  }
+  // An odd number of device pixels is centred on a device pixel, an even one
+  // on the edge between two, nearest the layout pixel's centre.
+  const bool odd = std::lround(penWidth_ * ratio_) % 2 == 1;
+  auto along = [this, odd](int v) {
+    const double c = (v + 0.5) * ratio_;
+    return (odd ? std::floor(c) + 0.5 : std::round(c)) / ratio_;
+  };
+  return {along(x), along(y)};
 }
 
 void Canvas::SetClipRect(const QRect& rect) {
@@ -120,6 +132,19 @@ void Canvas::Rectangle(const QRect& rect) {
   if (brushStyle_ == BrushStyle::Solid) p.fillRect(rect, brush_);
   // The outline runs along the edge pixels, widening inwards.
   p.setRenderHint(QPainter::Antialiasing, false);
+  if (!WholePen()) {
+    // Its device pixels: bands of the pen's width inside the rectangle's
+    // device pixels.
+    const QRect d = DeviceRect(rect, ratio_).toAlignedRect();
+    const int w = std::min<int>(std::lround(penWidth_ * ratio_), (std::min(d.width(), d.height()) + 1) / 2);
+    p.setWorldTransform(QTransform::fromScale(1 / ratio_, 1 / ratio_));
+    p.fillRect(QRect(d.left(), d.top(), d.width(), w), pen_);
+    p.fillRect(QRect(d.left(), d.bottom() - w + 1, d.width(), w), pen_);
+    p.fillRect(QRect(d.left(), d.top(), w, d.height()), pen_);
+    p.fillRect(QRect(d.right() - w + 1, d.top(), w, d.height()), pen_);
+    p.resetTransform();
+    return;
+  }
   for (int i = 0; i < penWidth_ && 2 * i < rect.width() && 2 * i < rect.height(); ++i) {
     p.setPen(QPen(pen_, 0));
     p.drawRect(rect.adjusted(i, i, -i - 1, -i - 1));

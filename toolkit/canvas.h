@@ -46,9 +46,14 @@ class Canvas {
   int FontSize() const { return fontPoints_; }
   void SetFontColor(QColor c) { fontColor_ = c; }
   QColor FontColor() const { return fontColor_; }
-  // Width of the lines in pixels; 1 (the default) is the one-pixel line.
-  void SetPenWidth(int pixels) { penWidth_ = pixels < 1 ? 1 : pixels; }
-  int PenWidth() const { return penWidth_; }
+  // Width of the lines in layout pixels; 1 (the default) is the one-pixel
+  // line. A fractional width (a whole number of device pixels on a
+  // fractional ratio) is drawn on the device pixels: its lines run along
+  // their edges or through their centres, whichever covers whole ones.
+  void SetPenWidth(qreal pixels) { penWidth_ = pixels < 1 ? 1 : pixels; }
+  qreal PenWidth() const { return penWidth_; }
+  // The image's device pixels per layout pixel.
+  qreal Ratio() const { return image_->devicePixelRatio(); }
   // Smoothed edges for lines and filled shapes; off by default, texts and
   // copied images are not affected.
   void SetAntialias(bool on) { antialias_ = on; }
@@ -98,8 +103,11 @@ class Canvas {
   // The pen and render hints for a line or an outline.
   void UsePen(QPainter& p);
   // Where a pixel's line runs: through its centre when a smoothed pen of odd
-  // width would otherwise straddle two pixels.
+  // width would otherwise straddle two pixels; for a fractional width, along
+  // the device pixels under the layout pixel's centre.
   QPointF LinePoint(int x, int y) const;
+  // Whether the width is a whole number of layout pixels.
+  bool WholePen() const { return penWidth_ == static_cast<int>(penWidth_); }
   const QFont& Font();
   // The current font's metrics, built once per font.
   const QFontMetrics& Metrics();
@@ -124,7 +132,7 @@ class Canvas {
   QHash<QString, LaidOutText> laidOut_;
   std::optional<QRect> clip_;
   int penX_ = 0, penY_ = 0;
-  int penWidth_ = 1;
+  qreal penWidth_ = 1;
   bool antialias_ = false;
   qreal ratio_ = 1;  // the image's device pixels per layout pixel
 };

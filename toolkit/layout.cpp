@@ -13,8 +13,14 @@ int LineWidthFor(int layoutWidth) {
   return static_cast<int>(std::ceil(LayoutFactor(layoutWidth)));
 }
 
+double LayoutLineWidth(int layoutWidth, double ratio) {
+  if (ratio <= 0) ratio = 1;
+  const int device = LineWidthFor(static_cast<int>(std::lround(layoutWidth * ratio)));
+  return device / ratio;
+}
+
 void UseLayoutPen(Canvas& canvas, int layoutWidth) {
-  const int width = LineWidthFor(layoutWidth);
+  const double width = LayoutLineWidth(layoutWidth, canvas.Ratio());
   canvas.SetPenWidth(width);
   canvas.SetAntialias(width > 1);
 }

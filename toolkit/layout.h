@@ -34,15 +34,24 @@ inline double LayoutFactor(int layoutWidth) {
   return layoutWidth / static_cast<double>(ReferenceLayoutWidth);
 }
 
-// Width in pixels of the lines drawn over the pictures (pointers, ticks, the
-// chart's overlay): one pixel up to the reference layout, above it the layout
-// factor rounded to the nearest whole pixel, so that they keep their weight
-// beside the pictures' scaled outlines.
+// Width in device pixels of the lines drawn over the pictures (pointers,
+// ticks, the chart's overlay and track) on a layout this many device pixels
+// wide: one pixel up to the reference layout, above it the layout factor
+// rounded up, so that they keep their weight beside the pictures' scaled
+// outlines.
 int LineWidthFor(int layoutWidth);
 
+// The one line rule: the width is chosen in device pixels for the layout's
+// width in device pixels, and drawn in layout pixels as that width over the
+// ratio. On a fractional ratio a line thus covers as many device pixels as
+// on a screen of the same device size at ratio 1 (2, not 2.5 or 3.5, at
+// 1920 device pixels); on a whole ratio it is a whole number of layout pixels.
+double LayoutLineWidth(int layoutWidth, double ratio);
+
 class Canvas;
-// Gives a canvas the line width of the layout, smoothed where the lines are
-// wider than a pixel; one-pixel lines stay sharp, pixel for pixel.
+// Gives a canvas the line width of the layout at its image's ratio, smoothed
+// where the lines are wider than a layout pixel; one-pixel lines stay sharp,
+// pixel for pixel.
 void UseLayoutPen(Canvas& canvas, int layoutWidth);
 
 class Label;

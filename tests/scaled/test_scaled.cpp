@@ -23,6 +23,7 @@
 #include "simulator/tick.h"
 #include "tests/fixtures.h"
 #include "toolkit/deviceimage.h"
+#include "toolkit/layout.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -194,6 +195,23 @@ TEST_P(ScaledBar, LandsOnTheLayoutPixelsItCoversAtRatioOne) {
   const int deviation = ReadVor(GetParam().obs, GetParam().bearing).deviation;
   const DeviationBar bar = DeviationBarFor(s2.DialCenterX, s2.DialCenterY, deviation);
   const QRgb yellow = palette::Yellow.rgb();
+  const double r = image.devicePixelRatio();
+  const double width = LayoutLineWidth(scaled.f().LayoutWidth(), r);
+  if (width != std::floor(width)) {
+    // On a fractional ratio the bar is as many device pixels wide as at
+    // ratio 1 on a screen of the same device size, over the device pixel
+    // under its layout pixel's centre, on every row between its rounded ends.
+    const int devicePixels = LineWidthFor(static_cast<int>(std::lround(scaled.f().LayoutWidth() * r)));
+    for (int y = bar.top + 1; y < bar.bottom; ++y) {
+      const int row = static_cast<int>((y + 0.5) * r);
+      int n = 0;
+      for (int x = static_cast<int>(bar.x * r) - 4; x <= static_cast<int>(bar.x * r) + 5; ++x)
+        n += image.pixel(x, row) == yellow;
+      EXPECT_EQ(n, devicePixels) << "row " << y;
+      EXPECT_EQ(At(image, bar.x, y), yellow) << "row " << y;
+    }
+    return;
+  }
   int barPixels = 0;
   for (int x = bar.x - 3; x <= bar.x + 3; ++x)
     for (int y = 0; y < scaled.f().Image5->height(); ++y) {
@@ -204,7 +222,6 @@ TEST_P(ScaledBar, LandsOnTheLayoutPixelsItCoversAtRatioOne) {
   EXPECT_EQ(barPixels, bar.bottom - bar.top + 1);
   // Every device pixel of the bar's layout pixels is yellow: it is one layout
   // pixel wide, not one device pixel.
-  const double r = image.devicePixelRatio();
   for (int y = std::ceil(bar.top * r); y < std::floor((bar.bottom + 1) * r); ++y)
     for (int x = std::ceil(bar.x * r); x < std::floor((bar.x + 1) * r); ++x)
       EXPECT_EQ(image.pixel(x, y), yellow) << "device " << x << "," << y;
