@@ -1,17 +1,10 @@
 #include "config/param.h"
 
-#include <QApplication>
-#include <QEventLoop>
-#include <QHideEvent>
-#include <QPainter>
-#include <QShowEvent>
-
 #include <array>
 
 #include "config/windpanel.h"
 #include "simulator/form1.h"
 #include "toolkit/fonts.h"
-#include "toolkit/mouseshield.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -21,6 +14,13 @@ namespace {
 constexpr int DesignWidth = 640;
 
 const char* const Times = SerifFace;
+
+// Every letter of "Vent" is another button's access key: its own is the W of
+// wind, the W of the navigator's W/V. The track button says what a press
+// does, and keeps its letter in both captions.
+constexpr const char* WindButtonCaption = "Vent (&W)";
+constexpr const char* ShowTrackCaption = "Voi&r trace";
+constexpr const char* HideTrackCaption = "Cache&r trace";
 
 struct LabelDesign {
   Label* Tparam::*control;
@@ -46,31 +46,32 @@ struct ButtonDesign {
   bool enabled;
 };
 
-// The buttons in tab order. Captions keep their trailing spaces. The disabled
+// The buttons in tab order: column by column, each from the top, as the
+// student reads the panel. Captions keep their trailing spaces. The disabled
 // ones show choices that the trainer does not offer.
 constexpr std::array<ButtonDesign, 22> Buttons{{
+    {&Tparam::BitBtn3, "Direc&tionnel ", 8, 32, 89, 22, 11, true, true},
     {&Tparam::Button5, "&HSI", 8, 58, 89, 22, 11, false, true},
     {&Tparam::Button8, "HSI Rose H/S", 8, 84, 89, 22, 11, false, false},
-    {&Tparam::BitBtn1, "O&K ", 536, 96, 81, 33, 0, false, true},
     {&Tparam::BitBtn2, "DM&E ", 8, 110, 89, 22, 11, false, true},
-    {&Tparam::BitBtn3, "Direc&tionnel ", 8, 32, 89, 22, 11, true, true},
     {&Tparam::BitBtn4, "&VOR ", 104, 32, 73, 22, 11, false, true},
     {&Tparam::BitBtn5, "&ADF ", 104, 58, 73, 22, 11, false, true},
     {&Tparam::BitBtn6, "RMI A&DF ", 104, 84, 73, 22, 11, false, true},
     {&Tparam::BitBtn7, "RM&I VOR ", 104, 110, 73, 22, 11, false, true},
-    {&Tparam::BitBtn8, "O&n ", 536, 32, 33, 25, 11, false, true},
-    {&Tparam::BitBtn9, "&Off ", 584, 32, 41, 25, 11, false, true},
-    {&Tparam::Button6, "Effacer trace", 280, 104, 81, 27, 13, false, true},
-    {&Tparam::Button7, "Vent", 280, 32, 81, 27, 13, false, true},
-    {&Tparam::Button9, "Voir trace", 280, 68, 81, 27, 13, false, true},
-    {&Tparam::Button11, "IFR", 448, 58, 65, 22, 13, false, false},
-    {&Tparam::Button12, "Apch 1", 448, 84, 65, 22, 13, false, false},
-    {&Tparam::Button13, "Apch 2", 448, 110, 65, 22, 13, false, false},
-    {&Tparam::BitBtn10, "VFR", 448, 32, 65, 22, 13, true, true},
+    {&Tparam::Button7, WindButtonCaption, 280, 32, 81, 27, 13, false, true},
+    {&Tparam::Button9, ShowTrackCaption, 280, 68, 81, 27, 13, false, true},
+    {&Tparam::Button6, "E&ffacer trace", 280, 104, 81, 27, 13, false, true},
     {&Tparam::Button10, "Bases", 376, 32, 57, 22, 13, false, false},
     {&Tparam::Button14, "TTI", 376, 58, 57, 22, 13, false, false},
     {&Tparam::Button15, "TRI", 376, 84, 57, 22, 13, false, false},
     {&Tparam::Button16, "DRI", 376, 110, 57, 22, 13, false, false},
+    {&Tparam::BitBtn10, "VFR", 448, 32, 65, 22, 13, true, true},
+    {&Tparam::Button11, "IFR", 448, 58, 65, 22, 13, false, false},
+    {&Tparam::Button12, "Apch 1", 448, 84, 65, 22, 13, false, false},
+    {&Tparam::Button13, "Apch 2", 448, 110, 65, 22, 13, false, false},
+    {&Tparam::BitBtn8, "O&n ", 536, 32, 33, 25, 11, false, true},
+    {&Tparam::BitBtn9, "&Off ", 584, 32, 41, 25, 11, false, true},
+    {&Tparam::BitBtn1, "O&K ", 536, 96, 81, 33, 0, false, true},
 }};
 
 // The caption colour of an enabled button; a disabled one keeps the style's
@@ -89,29 +90,16 @@ QColor ActiveIf(bool condition) {
 }  // namespace
 
 Tparam::Tparam(SimState& state, TForm1& form1)
-    : QWidget(form1.Client()), sim_(state), form1_(form1) {
+    : ModalPanel(form1.Client(), form1.Keys()), sim_(state), form1_(form1) {
   setWindowTitle("Balise");
-  hide();
   BuildControls();
   BindHandlers();
-  shield_ = new MouseShield(form1.Client());
-  keys_ = new KeyPreview(this);
-  keys_->onKeyPress = [this](QChar c) {
-    // OK is the default button: Enter presses it.
-    if (c == '\r' || c == '\n')
-      BitBtn1->click();
-    else
-      FormKeyPress(c);
-  };
 }
 
-Tparam::~Tparam() {
-  if (windowKeys_) windowKeys_->SetOverride(nullptr);
-  delete shield_.data();
-}
+Tparam::~Tparam() = default;
 
 void Tparam::BuildControls() {
-  DesignLayout& L = layout_;
+  DesignLayout& L = Layout();
   L.SetFont(this, UiFace, 11);
   for (const LabelDesign& d : Labels) {
     auto* label = new Label(this, d.caption);
@@ -129,6 +117,10 @@ void Tparam::BuildControls() {
     this->*d.control = button;
   }
   BitBtn1->SetGlyph(QStyle::SP_DialogOkButton);
+  std::vector<Button*> stops;
+  for (const ButtonDesign& d : Buttons) stops.push_back(this->*d.control);
+  SetTabStops(stops);
+  SetDefaultButton(BitBtn1);
 }
 
 void Tparam::BindHandlers() {
@@ -158,82 +150,18 @@ void Tparam::FormCreate() {
   // Scaled again as a window of its own: the client area grows by the ratio
   // too, so the panel reaches beyond the layout's right and bottom edges,
   // where its parent cuts it as the screen's edges would.
-  ratio_ = ScaleRatio{width, DesignWidth};
-  layout_.Scale(ratio_);
-  setGeometry(0, top, ratio_(width), ratio_(height));
+  const ScaleRatio ratio{width, DesignWidth};
+  ScaleAndPlace(ratio, QPoint(0, top), QSize(width, height));
+  connect(form1_.BitBtn4, &QPushButton::clicked, this, [this] { Open(); });
 
-  windowKeys_ = form1_.Keys();
-  windowKeys_->SetOverride(keys_);
-  connect(form1_.BitBtn4, &QPushButton::clicked, this, &Tparam::ShowModal);
-
-  // The wind panel lies over this one, beside the "Divers " column.
-  windPanel_ = new WindPanel(sim_, form1_, ratio_, QPoint(ratio_(372), top + ratio_(8)), keys_);
-}
-
-void Tparam::ShowModal() {
-  if (modalLoop_) return;
-  focusBefore_ = form1_.focusWidget();
-  shield_->setGeometry(parentWidget()->rect());
-  shield_->show();
-  shield_->raise();
-  show();
-  raise();
-  // The default button takes the focus, so that the space bar, like Enter,
-  // closes the panel rather than changing a choice.
-  BitBtn1->setFocus(Qt::TabFocusReason);
-  QEventLoop loop;
-  modalLoop_ = &loop;
-  loop.exec();
-  modalLoop_ = nullptr;
-}
-
-void Tparam::Close() {
-  hide();
-  shield_->hide();
-  QWidget* back = focusBefore_ ? focusBefore_.data() : form1_.BitBtn4;
-  back->setFocus(Qt::OtherFocusReason);
-  if (modalLoop_) modalLoop_->quit();
-}
-
-void Tparam::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!e->spontaneous()) FormShow();
-}
-
-void Tparam::hideEvent(QHideEvent* e) {
-  QWidget::hideEvent(e);
-  if (!e->spontaneous() && modalLoop_ && !form1_.isVisible()) Close();
+  // The wind panel lies over this one, beside the "Divers " column; the
+  // "Vent" caption turns red or black as it closes.
+  windPanel_ = new WindPanel(sim_, form1_, ratio, QPoint(ratio(372), top + ratio(8)));
+  windPanel_->onClosed = [this] { ShowActiveChoices(); };
 }
 
 void Tparam::FormShow() {
   ShowActiveChoices();
-}
-
-void Tparam::FormKeyPress(QChar key) {
-  if (key.unicode() == 27) Close();
-}
-
-Button* Tparam::NextEnabledButton(const QWidget* from, bool forward) const {
-  const int n = static_cast<int>(Buttons.size());
-  int start = forward ? -1 : 0;  // from none: the first or the last in tab order
-  for (int i = 0; i < n; ++i)
-    if (this->*Buttons[i].control == from) start = i;
-  for (int step = 1; step <= n; ++step) {
-    const int i = ((start + (forward ? step : -step)) % n + n) % n;
-    Button* b = this->*Buttons[i].control;
-    if (b->isEnabled()) return b;
-  }
-  return nullptr;
-}
-
-bool Tparam::focusNextPrevChild(bool next) {
-  if (Button* b = NextEnabledButton(focusWidget(), next))
-    b->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-  return true;
-}
-
-void Tparam::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(), palette::Gray);
 }
 
 void Tparam::ShowActiveChoices() {
@@ -249,6 +177,7 @@ void Tparam::ShowActiveChoices() {
   SetCaptionColour(BitBtn9, ActiveIf(s.RadialsShown == 0));
   SetCaptionColour(Button7, ActiveIf(s.WindSpeed > 0));
   SetCaptionColour(Button9, ActiveIf(s.TrackShown == 1));
+  Button9->setText(s.TrackShown == 1 ? HideTrackCaption : ShowTrackCaption);
 }
 
 void Tparam::BitBtn1Click() {
@@ -333,8 +262,7 @@ void Tparam::Button6Click() {
 }
 
 void Tparam::Button7Click() {
-  windPanel_->ShowModal();
-  ShowActiveChoices();
+  windPanel_->Open();
 }
 
 void Tparam::Button9Click() {

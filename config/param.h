@@ -2,45 +2,35 @@
 // The configuration panel: a grey panel shown modally over the simulator's
 // instrument panel, where the student chooses the right-hand instrument (VOR,
 // ADF, RMI ADF or RMI VOR) and the left-hand one (heading indicator or HSI),
-// switches the DME window and the radial overlay of the chart. Each
-// choice changes the state at once and raises the redraw flags for the next
-// tick; red captions show the active choices. Disabled buttons show choices
-// that are not offered, the red "VFR" the map that is fixed.
+// switches the DME window and the radial overlay of the chart, opens the wind
+// panel and shows, hides or clears the ground track. Each choice changes the
+// state at once and raises the redraw flags for the next tick; red captions
+// show the active choices. Disabled buttons show choices that are not
+// offered, the red "VFR" the map that is fixed.
 //
 // It lives inside the simulator window, over its layout area, so that it lies
-// exactly over the instruments on every desktop; while it is shown a shield
-// under it takes the mouse and the window's keys come to the panel, but the
-// window's timer keeps running and drawing underneath.
-
-#include <QPointer>
-#include <QWidget>
+// exactly over the instruments on every desktop; it is modal for that window
+// without a loop of its own (see toolkit/modalpanel.h), and the window's
+// timer keeps running and drawing underneath.
 
 #include "sim/simstate.h"
 #include "toolkit/controls.h"
-#include "toolkit/keypreview.h"
-#include "toolkit/layout.h"
+#include "toolkit/modalpanel.h"
 
-class QEventLoop;
 class WindPanel;
 class TForm1;
 
-class Tparam : public QWidget {
+class Tparam : public ModalPanel {
  public:
   Tparam(SimState& state, TForm1& form1);
   ~Tparam() override;
 
   // Places and scales the panel over form1's instrument panel, and binds the
-  // main window's "Co&nfig." button to ShowModal. Run once, after
+  // main window's "Co&nfig." button to Open. Run once, after
   // form1.FormCreate().
   void FormCreate();
+  // Runs at each opening: the captions show the state.
   void FormShow();
-  void FormKeyPress(QChar key);
-
-  // The main window's BitBtn4Click: shows the panel and returns when OK or
-  // Escape has closed it; the focus then goes back where it was.
-  void ShowModal();
-  // Ends the modal showing: the panel is hidden, not destroyed.
-  void Close();
 
   void BitBtn1Click();  // OK
   void BitBtn2Click();  // DME on / off
@@ -60,29 +50,26 @@ class Tparam : public QWidget {
   void Button9Click();  // shows or hides the track
   WindPanel* Wind() const { return windPanel_; }
 
-  const DesignLayout& Layout() const { return layout_; }
-  ScaleRatio Ratio() const { return ratio_; }
-  KeyPreview* Keys() const { return keys_; }
-
   // Controls, named as in the panel's layout, by the panel's columns from
-  // left to right. Greyed: choices this trainer does not offer.
+  // left to right; Tab goes through them in this order, column by column.
+  // Greyed: choices this trainer does not offer.
 
   // "Instruments": the left-hand and the right-hand instrument, the DME.
   Label* Label1;    // the column's heading "Instruments "
-  Button* BitBtn3;  // "Direc&tionnel ": the heading indicator, always red (fixed)
-  Button* Button5;  // "&HSI", greyed
+  Button* BitBtn3;  // "Direc&tionnel ": the heading indicator on the left
+  Button* Button5;  // "&HSI": the HSI on the left
   Button* Button8;  // "HSI Rose H/S", greyed
   Button* BitBtn2;  // "DM&E ": the DME window on or off
   Button* BitBtn4;  // "&VOR ": the VOR indicator on the right
   Button* BitBtn5;  // "&ADF ": the ADF indicator on the right
-  Button* BitBtn6;  // "RMI A&DF ", greyed
-  Button* BitBtn7;  // "RM&I VOR ", greyed
+  Button* BitBtn6;  // "RMI A&DF ": the RMI, its ADF needle leading
+  Button* BitBtn7;  // "RM&I VOR ": the RMI, its VOR needle leading
 
-  // "Divers": wind and the aircraft's track, all greyed.
+  // "Divers": wind and the aircraft's track.
   Label* Label5;    // the column's heading "Divers "
-  Button* Button7;  // "Vent"
-  Button* Button9;  // "Voir trace"
-  Button* Button6;  // "Effacer trace"
+  Button* Button7;  // "Vent (&W)": opens the wind panel
+  Button* Button9;  // "Voi&r trace", "Cache&r trace" while the track is shown
+  Button* Button6;  // "E&ffacer trace"
 
   // "Patrons": exercise patterns, all greyed.
   Label* Label2;     // the column's heading "Patrons"
@@ -103,17 +90,10 @@ class Tparam : public QWidget {
   Button* BitBtn8;  // "O&n "
   Button* BitBtn9;  // "&Off "
 
-  Button* BitBtn1;  // "O&K ": closes the panel (also Enter)
+  Button* BitBtn1;  // "O&K ": closes the panel (also Enter where no button has the focus)
 
  protected:
-  void showEvent(QShowEvent* e) override;
-  // The simulator window closing under the panel (the window manager's close
-  // included) ends the panel's modal showing first, as Escape would.
-  void hideEvent(QHideEvent* e) override;
-  // Tab and Backtab cycle through the panel's own buttons, as in a modal
-  // window, and never reach the simulator's controls underneath.
-  bool focusNextPrevChild(bool next) override;
-  void paintEvent(QPaintEvent* e) override;
+  void Opening() override { FormShow(); }
 
  private:
   void BuildControls();
@@ -124,19 +104,8 @@ class Tparam : public QWidget {
   // Selects the left-hand instrument (1 heading indicator, 2 HSI); a change
   // has the left-hand dial redrawn at the next tick.
   void SelectLeftInstrument(int32_t mode);
-  // The enabled button after (or before) from in tab order, wrapping; from
-  // none, the first (or the last).
-  Button* NextEnabledButton(const QWidget* from, bool forward) const;
 
   SimState& sim_;
   TForm1& form1_;
-  DesignLayout layout_;
-  ScaleRatio ratio_;
-  KeyPreview* keys_ = nullptr;
-  QPointer<KeyPreview> windowKeys_;  // form1's, which hands its keys to ours while shown
-  QPointer<QWidget> shield_;
-  QEventLoop* modalLoop_ = nullptr;
-  QPointer<QWidget> focusBefore_;
-
   WindPanel* windPanel_ = nullptr;
 };

@@ -1,15 +1,8 @@
 #include "config/windpanel.h"
 
-#include <QEvent>
-#include <QEventLoop>
-#include <QPainter>
-
-#include <array>
-
 #include "sim/wind.h"
 #include "simulator/form1.h"
 #include "toolkit/fonts.h"
-#include "toolkit/mouseshield.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -30,11 +23,9 @@ void ShowWindOnChart(SimState& s, TForm1& f) {
   s.ForceRedraw = 1;
 }
 
-WindPanel::WindPanel(SimState& state, TForm1& form1, ScaleRatio ratio, QPoint topLeft,
-                     KeyPreview* returnKeys)
-    : QWidget(form1.Client()), sim_(state), form1_(form1), returnKeys_(returnKeys) {
-  hide();
-  DesignLayout& L = layout_;
+WindPanel::WindPanel(SimState& state, TForm1& form1, ScaleRatio ratio, QPoint topLeft)
+    : ModalPanel(form1.Client(), form1.Keys()), sim_(state), form1_(form1) {
+  DesignLayout& L = Layout();
   L.SetFont(this, UiFace, 11);
   auto label = [&](const char* caption, int left, int top, int width) {
     auto* l = L.Place(new Label(this, caption), left, top, width, 15);
@@ -59,8 +50,11 @@ WindPanel::WindPanel(SimState& state, TForm1& form1, ScaleRatio ratio, QPoint to
   NoWind = button("Vent &nul", 12, 90, 81, 25);
   Ok = L.Place(new Button(this, "O&K "), 148, 88, 81, 29);
   Ok->SetGlyph(QStyle::SP_DialogOkButton);
-  L.Scale(ratio);
-  setGeometry(topLeft.x(), topLeft.y(), ratio(DesignWidth), ratio(DesignHeight));
+  ScaleAndPlace(ratio, topLeft, QSize(DesignWidth, DesignHeight));
+  SetTabStops({DirectionDown, DirectionUp, SpeedDown, SpeedUp, NoWind, Ok});
+  SetDefaultButton(Ok);
+  // The configuration panel's grey, with a raised edge to lift it off it.
+  SetRaisedEdge(true);
 
   connect(DirectionDown, &QPushButton::clicked, this, &WindPanel::DirectionDownClick);
   connect(DirectionUp, &QPushButton::clicked, this, &WindPanel::DirectionUpClick);
@@ -69,49 +63,7 @@ WindPanel::WindPanel(SimState& state, TForm1& form1, ScaleRatio ratio, QPoint to
   connect(NoWind, &QPushButton::clicked, this, &WindPanel::NoWindClick);
   connect(Ok, &QPushButton::clicked, this, &WindPanel::OkClick);
 
-  shield_ = new MouseShield(form1.Client());
-  keys_ = new KeyPreview(this);
-  keys_->onKeyPress = [this](QChar c) {
-    if (c == '\r' || c == '\n')
-      Ok->click();
-    else
-      FormKeyPress(c);
-  };
-  keys_->onKeyDown = [this](int vk) { FormKeyDown(vk); };
   ShowWind();
-}
-
-WindPanel::~WindPanel() {
-  delete shield_.data();
-}
-
-void WindPanel::ShowModal() {
-  if (modalLoop_) return;
-  focusBefore_ = form1_.focusWidget();
-  ShowWind();
-  shield_->setGeometry(parentWidget()->rect());
-  shield_->show();
-  shield_->raise();
-  show();
-  raise();
-  form1_.Keys()->SetOverride(keys_);
-  Ok->setFocus(Qt::TabFocusReason);
-  QEventLoop loop;
-  modalLoop_ = &loop;
-  loop.exec();
-  modalLoop_ = nullptr;
-}
-
-void WindPanel::Close() {
-  hide();
-  shield_->hide();
-  form1_.Keys()->SetOverride(returnKeys_);
-  if (focusBefore_) focusBefore_->setFocus(Qt::OtherFocusReason);
-  if (modalLoop_) modalLoop_->quit();
-}
-
-void WindPanel::FormKeyPress(QChar key) {
-  if (key.unicode() == 27) Close();
 }
 
 void WindPanel::FormKeyDown(int virtualKey) {
@@ -158,27 +110,4 @@ void WindPanel::ShowWind() {
   CaptionLabel->SetCaption(WindCaption(sim_.WindFrom, sim_.WindSpeed));
   DirectionValue->SetCaption(QStringLiteral("%1°").arg(sim_.WindFrom, 3, 10, QChar('0')));
   SpeedValue->SetCaption(QStringLiteral("%1 kt").arg(sim_.WindSpeed));
-}
-
-bool WindPanel::focusNextPrevChild(bool next) {
-  const std::array<Button*, 6> order{DirectionDown, DirectionUp, SpeedDown, SpeedUp, NoWind, Ok};
-  int at = next ? -1 : 0;
-  for (int i = 0; i < 6; ++i)
-    if (order[i] == focusWidget()) at = i;
-  const int n = static_cast<int>(order.size());
-  order[((at + (next ? 1 : -1)) % n + n) % n]->setFocus(next ? Qt::TabFocusReason
-                                                             : Qt::BacktabFocusReason);
-  return true;
-}
-
-void WindPanel::paintEvent(QPaintEvent*) {
-  // The configuration panel's grey, with a raised edge to lift it off it.
-  QPainter p(this);
-  p.fillRect(rect(), palette::Gray);
-  p.setPen(palette::White);
-  p.drawLine(0, 0, width() - 1, 0);
-  p.drawLine(0, 0, 0, height() - 1);
-  p.setPen(palette::Black);
-  p.drawLine(0, height() - 1, width() - 1, height() - 1);
-  p.drawLine(width() - 1, 0, width() - 1, height() - 1);
 }

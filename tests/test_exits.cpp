@@ -11,6 +11,8 @@
 #include <functional>
 #include <ostream>
 
+#include "config/param.h"
+#include "config/windpanel.h"
 #include "shell/form3.h"
 #include "shell/session.h"
 #include "shell/taskbar.h"
@@ -24,6 +26,8 @@ struct Program {
     form1.FormCreate();
     session = std::make_unique<SimulatorSession>(s, form1, taskbar);
     form3.SetSimulator(session.get());
+    param = new Tparam(s, form1);  // owned by form1
+    param->FormCreate();
     form3.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&form3));
     // The pointer starts in a corner, wherever an earlier test left it.
@@ -60,6 +64,7 @@ struct Program {
   TForm3 form3;
   TForm1 form1;
   std::unique_ptr<SimulatorSession> session;
+  Tparam* param = nullptr;
   QObject context;
 };
 
@@ -92,24 +97,19 @@ TEST_P(WaysInWithTheTaskbarHidden, OpenTheSimulatorModallyAndTheHelpButtonComesB
   EXPECT_TRUE(p.form3.Image5->isHidden());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, WaysInWithTheTaskbarHidden,
-    ::testing::Values(WayIn{"EnterButton", [](Program& p) { p.form3.BitBtn2->click(); }},
-                      WayIn{"EnterKey",
-                            [](Program& p) {
-                              QTest::keyClick(p.form3.windowHandle(), Qt::Key_Return);
-                            }},
-                      WayIn{"AccessKeyA",
-                            [](Program& p) {
-                              QTest::keyClick(p.form3.windowHandle(), Qt::Key_A, Qt::AltModifier);
-                            }},
-                      WayIn{"LitGo",
-                            [](Program& p) {
-                              QTest::mouseMove(p.form3.windowHandle(), p.GoCentre());  // lights it
-                              QTest::mouseClick(p.form3.windowHandle(), Qt::LeftButton, {},
-                                                p.GoCentre());
-                            }}),
-    [](const auto& info) { return std::string(info.param.name); });
+const std::vector<WayIn> WaysInWithTheTaskbarHiddenList{
+    WayIn{"EnterButton", [](Program& p) { p.form3.BitBtn2->click(); }},
+    WayIn{"EnterKey", [](Program& p) { QTest::keyClick(p.form3.windowHandle(), Qt::Key_Return); }},
+    WayIn{"AccessKeyA",
+          [](Program& p) { QTest::keyClick(p.form3.windowHandle(), Qt::Key_A, Qt::AltModifier); }},
+    WayIn{"LitGo", [](Program& p) {
+            QTest::mouseMove(p.form3.windowHandle(), p.GoCentre());  // lights it
+            QTest::mouseClick(p.form3.windowHandle(), Qt::LeftButton, {}, p.GoCentre());
+          }}};
+
+INSTANTIATE_TEST_SUITE_P(Ways, WaysInWithTheTaskbarHidden,
+                         ::testing::ValuesIn(WaysInWithTheTaskbarHiddenList),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WaysIn, TheUnlitGoUnderARestingPointerEntersWithTheTaskbarUntouched) {
   Program p;
@@ -276,5 +276,159 @@ TEST(StartScreenMinimise, TheUnderscoreButtonMinimisesTheStartScreen) {
   EXPECT_TRUE(p.form3.isMinimized());
   EXPECT_FALSE(p.form1.isVisible());
 }
+
+// The panels that may be open over the simulator when it closes.
+enum class Panels { None, Configuration, WindOverConfiguration };
+
+const char* NameOf(Panels panels) {
+  switch (panels) {
+    case Panels::None:
+      return "NoPanel";
+    case Panels::Configuration:
+      return "Configuration";
+    default:
+      return "WindOverConfiguration";
+  }
+}
+
+void OpenPanels(Program& p, Panels panels) {
+  if (panels == Panels::None) return;
+  p.form1.BitBtn4->click();                                                // "Co&nfig."
+  if (panels == Panels::WindOverConfiguration) p.param->Button7->click();  // "Vent (&W)"
+}
+
+bool ShownAsOpened(Program& p, Panels panels) {
+  return p.param->isVisible() == (panels != Panels::None) &&
+         p.param->Wind()->isVisible() == (panels == Panels::WindOverConfiguration);
+}
+
+// Shown, or left to be shown with the simulator when it comes back.
+bool AnyPanelLeft(Program& p) {
+  return p.param->isVisibleTo(&p.form1) || p.param->Wind()->isVisibleTo(&p.form1);
+}
+
+void Key(Program& p, char text) {
+  QTest::keyClick(p.form1.windowHandle(), text);
+}
+void Escape(Program& p) {
+  QTest::keyClick(p.form1.windowHandle(), Qt::Key_Escape);
+}
+
+// Escape as many times as it takes: each press closes the panel on top,
+// then the simulator.
+void EscapeUntilClosed(Program& p) {
+  for (int i = 0; i < 3 && p.form1.isVisible(); ++i) Escape(p);
+}
+
+// A simulator key while a panel is open is the panel's, and closes nothing;
+// once the student has closed the panels with Escape, it closes the simulator.
+void KeyThroughThePanels(Program& p, char text) {
+  const bool panels = AnyPanelLeft(p);
+  Key(p, text);
+  if (panels) {
+    EXPECT_TRUE(p.form1.isVisible());
+    EXPECT_TRUE(AnyPanelLeft(p));
+    while (AnyPanelLeft(p) && p.form1.isVisible()) Escape(p);
+    Key(p, text);
+  }
+}
+
+struct SimulatorExit {
+  std::string name;
+  Panels panels;
+  std::function<void(Program&)> leave;
+  int32_t tickSuspended;  // afterwards: only help freezes the simulation
+};
+void PrintTo(const SimulatorExit& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::vector<SimulatorExit> SimulatorExits() {
+  struct Way {
+    const char* name;
+    std::function<void(Program&)> leave;
+    int32_t tickSuspended;
+  };
+  const std::vector<Way> ways{
+      {"Escape", EscapeUntilClosed, 0},
+      {"QuestionMark", [](Program& p) { KeyThroughThePanels(p, '?'); }, 0},
+      {"Comma", [](Program& p) { KeyThroughThePanels(p, ','); }, 0},
+      {"WindowManagerClose", [](Program& p) { p.form1.windowHandle()->close(); }, 0},
+      {"HelpButton", [](Program& p) { p.form1.BitBtn2->click(); }, 1},
+      {"MinimiseAndRestore",
+       [](Program& p) {
+         const bool panels = AnyPanelLeft(p);
+         MinimiseApplication();  // from the desktop, the panels still open
+         EXPECT_TRUE(p.form1.isMinimized() && p.form3.isMinimized());
+         p.form3.showNormal();  // back from the taskbar's entry
+         EXPECT_TRUE(p.form1.isVisible() && !p.form1.isMinimized());
+         EXPECT_EQ(AnyPanelLeft(p), panels);  // as the student left them
+         EscapeUntilClosed(p);
+       },
+       0},
+  };
+  std::vector<SimulatorExit> exits;
+  for (Panels panels : {Panels::None, Panels::Configuration, Panels::WindOverConfiguration})
+    for (const Way& way : ways)
+      exits.push_back(
+          {std::string(way.name) + "With" + NameOf(panels), panels, way.leave, way.tickSuspended});
+  return exits;
+}
+
+class WaysOutWithPanelsOpen : public ::testing::TestWithParam<SimulatorExit> {};
+
+TEST_P(WaysOutWithPanelsOpen, LeaveTheProgramAsEscapeDoesAndEveryWayInWorksAgain) {
+  const SimulatorExit& c = GetParam();
+  Program p;
+  bool opened = false, closed = false, rescued = false;
+  p.Later(50, [&] {
+    OpenPanels(p, c.panels);
+    opened = ShownAsOpened(p, c.panels);
+    c.leave(p);
+    closed = !p.form1.isVisible();
+  });
+  // Should the simulator stay open, this closes it so that the test fails
+  // rather than hangs.
+  p.Later(5000, [&] {
+    rescued = p.form1.isVisible();
+    if (rescued) p.form1.close();
+  });
+  p.form3.BitBtn2Click();
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(rescued);
+  // As after Escape: no panel left to come back, the start screen taking
+  // input, the taskbar shown, the simulator's keys its own again.
+  EXPECT_FALSE(AnyPanelLeft(p));
+  EXPECT_FALSE(p.session->IsOpen());
+  EXPECT_TRUE(p.form3.isEnabled());
+  EXPECT_FALSE(p.taskbar.Hidden());
+  EXPECT_EQ(p.s.TickSuspended, c.tickSuspended);
+  EXPECT_EQ(p.form1.Keys()->Override(), nullptr);
+
+  // Every way in opens the simulator bare, its panel opens and closes, and
+  // its own key closes it.
+  for (const WayIn& in : WaysInWithTheTaskbarHiddenList) {
+    bool bare = false, panelOpened = false, panelClosed = false;
+    p.Later(50, [&] {
+      bare = p.form1.isVisible() && p.session->IsOpen() && !AnyPanelLeft(p) && !p.form3.isEnabled();
+      p.form1.BitBtn4->click();
+      panelOpened = p.param->isVisible();
+      Escape(p);
+      panelClosed = !p.param->isVisible() && p.form1.isVisible();
+      Key(p, '?');
+    });
+    in.enter(p);
+    EXPECT_TRUE(bare) << in.name;
+    EXPECT_TRUE(panelOpened) << in.name;
+    EXPECT_TRUE(panelClosed) << in.name;
+    EXPECT_FALSE(p.form1.isVisible()) << in.name;
+    EXPECT_TRUE(p.form3.isEnabled()) << in.name;
+  }
+  EXPECT_FALSE(rescued);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WaysOutWithPanelsOpen, ::testing::ValuesIn(SimulatorExits()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

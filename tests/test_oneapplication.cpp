@@ -170,12 +170,10 @@ TEST(ClosingTheSimulator, FromTheWindowManagerWithThePanelOpenLeavesAsEscapeDoes
     if (rescued) p.param->Close();
   });
   p.WhileOpen([&] {
-    p.Later(50, [&] {
-      panelOpen = p.param->isVisible();
-      p.form1.windowHandle()->close();  // Alt+F4 or the desktop's close
-      panelEnded = !p.param->isVisibleTo(&p.form1);
-    });
-    p.form1.BitBtn4->click();  // "Co&nfig.": returns once the panel has closed
+    p.form1.BitBtn4->click();  // "Co&nfig.": the panel opens over the simulator
+    panelOpen = p.param->isVisible();
+    p.form1.windowHandle()->close();  // Alt+F4 or the desktop's close
+    panelEnded = !p.param->isVisibleTo(&p.form1);
   });
   EXPECT_TRUE(panelOpen);
   EXPECT_TRUE(panelEnded);

@@ -38,19 +38,13 @@ struct PanelFixture : SimulatorFixture {
   Tparam& p() { return *param; }
   QWindow* window() { return f().windowHandle(); }
 
-  // Opens the panel with the "Co&nfig." button and runs whileOpen inside its
-  // modal showing; closes it afterwards if whileOpen has not. Returns once
-  // the panel is closed, as the button's handler does.
+  // Opens the panel with the "Co&nfig." button and runs whileOpen while it
+  // is open; closes it afterwards if whileOpen has not.
   void WhileOpen(const std::function<void()>& whileOpen) {
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-      ran = true;
-      EXPECT_TRUE(p().isVisible());
-      whileOpen();
-      if (p().isVisible()) p().Close();
-    });
     f().BitBtn4->click();
-    EXPECT_TRUE(ran);
+    EXPECT_TRUE(p().isVisible());
+    whileOpen();
+    if (p().isVisible()) p().Close();
     EXPECT_FALSE(p().isVisible());
   }
 
@@ -144,15 +138,19 @@ TEST_P(PanelPlacement, EveryCaptionLiesWhollyOnTheVisiblePart) {
 TEST(PanelButtons, CarryTheirCaptionsByteForByteInTabOrder) {
   PanelFixture fx;
   Tparam& p = fx.p();
+  // Column by column, each from the top, as the student reads the panel.
   const std::vector<std::pair<Button*, QString>> order{
-      {p.Button5, "&HSI"},    {p.Button8, "HSI Rose H/S"},   {p.BitBtn1, "O&K "},
-      {p.BitBtn2, "DM&E "},   {p.BitBtn3, "Direc&tionnel "}, {p.BitBtn4, "&VOR "},
-      {p.BitBtn5, "&ADF "},   {p.BitBtn6, "RMI A&DF "},      {p.BitBtn7, "RM&I VOR "},
-      {p.BitBtn8, "O&n "},    {p.BitBtn9, "&Off "},          {p.Button6, "Effacer trace"},
-      {p.Button7, "Vent"},    {p.Button9, "Voir trace"},     {p.Button11, "IFR"},
-      {p.Button12, "Apch 1"}, {p.Button13, "Apch 2"},        {p.BitBtn10, "VFR"},
-      {p.Button10, "Bases"},  {p.Button14, "TTI"},           {p.Button15, "TRI"},
-      {p.Button16, "DRI"}};
+      {p.BitBtn3, "Direc&tionnel "}, {p.Button5, "&HSI"},
+      {p.Button8, "HSI Rose H/S"},   {p.BitBtn2, "DM&E "},
+      {p.BitBtn4, "&VOR "},          {p.BitBtn5, "&ADF "},
+      {p.BitBtn6, "RMI A&DF "},      {p.BitBtn7, "RM&I VOR "},
+      {p.Button7, "Vent (&W)"},      {p.Button9, "Voi&r trace"},
+      {p.Button6, "E&ffacer trace"}, {p.Button10, "Bases"},
+      {p.Button14, "TTI"},           {p.Button15, "TRI"},
+      {p.Button16, "DRI"},           {p.BitBtn10, "VFR"},
+      {p.Button11, "IFR"},           {p.Button12, "Apch 1"},
+      {p.Button13, "Apch 2"},        {p.BitBtn8, "O&n "},
+      {p.BitBtn9, "&Off "},          {p.BitBtn1, "O&K "}};
   QWidget* w = order.front().first;
   for (const auto& [button, caption] : order) {
     EXPECT_EQ(button->text(), caption);
@@ -476,10 +474,10 @@ TEST(PanelModal, TabCyclesThroughTheEnabledButtonsOfThePanelOnly) {
     QTest::keyClick(fx.window(), Qt::Key_Backtab);
     visited.push_back(QApplication::focusWidget());
   });
-  // From OK round the enabled buttons in the layout's tab order, back to OK.
+  // From OK round the enabled buttons column by column, back to OK.
   const std::vector<QWidget*> want{
-      p.BitBtn1, p.BitBtn2, p.BitBtn3, p.BitBtn4, p.BitBtn5,  p.BitBtn6, p.BitBtn7, p.BitBtn8,
-      p.BitBtn9, p.Button6, p.Button7, p.Button9, p.BitBtn10, p.Button5, p.BitBtn1, p.Button5};
+      p.BitBtn1, p.BitBtn3, p.Button5, p.BitBtn2,  p.BitBtn4, p.BitBtn5, p.BitBtn6, p.BitBtn7,
+      p.Button7, p.Button9, p.Button6, p.BitBtn10, p.BitBtn8, p.BitBtn9, p.BitBtn1, p.BitBtn9};
   EXPECT_EQ(visited, want);
 }
 
@@ -525,6 +523,7 @@ TEST(PanelModal, OpensAgainAndAgainWithFreshColours) {
     QTest::keyClick(fx.window(), Qt::Key_Escape);
   });
   QTest::keyClick(fx.window(), 'n');
+  QApplication::processEvents();  // the panel opens without a loop: run what is due
   EXPECT_TRUE(open);
   EXPECT_FALSE(fx.p().isVisible());
 }

@@ -200,22 +200,15 @@ struct WindPanelFixture : SimulatorFixture {
   WindPanel& w() { return *param->Wind(); }
   QWindow* window() { return f().windowHandle(); }
 
-  // Opens the configuration panel, presses "Vent" and runs whileOpen in the
-  // wind panel's modal showing.
+  // Opens the configuration panel, presses "Vent" and runs whileOpen while
+  // the wind panel is open over it; closes both afterwards.
   void WhileOpen(const std::function<void()>& whileOpen) {
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-      QTimer::singleShot(0, [&] {
-        ran = true;
-        EXPECT_TRUE(w().isVisible());
-        whileOpen();
-        if (w().isVisible()) w().Close();
-        param->Close();
-      });
-      param->Button7->click();
-    });
     f().BitBtn4->click();
-    EXPECT_TRUE(ran);
+    param->Button7->click();
+    EXPECT_TRUE(w().isVisible());
+    whileOpen();
+    if (w().isVisible()) w().Close();
+    param->Close();
     EXPECT_FALSE(w().isVisible());
   }
   std::unique_ptr<Tparam> param;

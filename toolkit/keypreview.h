@@ -29,6 +29,7 @@ class KeyPreview : public QObject {
   // While set and visible, keys go to this preview instead (a modal panel
   // shown inside the window).
   void SetOverride(KeyPreview* other) { override_ = other; }
+  KeyPreview* Override() const { return override_; }
 
   // Presses the enabled, visible button of root whose access key is letter.
   bool PressAccessKey(QChar letter);
