@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/simulators.h"
+#include "map/layers.h"
 #include "nav/overlay.h"
 #include "simulator/form1.h"
 #include "simulator/tick.h"
@@ -39,11 +40,17 @@ void BM_RepaintedTick(benchmark::State& st) {
 
 void BM_OverlayAlone(benchmark::State& st) {
   WideSimulator& sim = Wide();
+  TForm1& f = sim.form;
+  OverlayLayer overlay;
+  const MapScene scene{sim.state, f.MapMarks(), f.Image8->size(), f.LayoutWidth(),
+                       OverlayPlacement{430, 287, sim.state.Obs, f.Panel1->height(),
+                                        f.Label5->PointSize()}};
+  Canvas& map = f.Image8->canvas();
   for (auto _ : st) {
-    sim.state.ForceRedraw = 1;
-    DrawRadialOverlay(sim.state, sim.form, 430, 287, sim.state.Obs);
+    overlay.Compose(scene, map, map.Pixels().rect());
+    f.Image8->Changed();
   }
-  sim.form.Image8->canvas().End();
+  map.End();
 }
 
 BENCHMARK(BM_RepaintedTick)->ArgName("radials")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "nav/beacons.h"
-#include "nav/overlay.h"
 #include "sim/arith.h"
 #include "simulator/form1.h"
 
@@ -70,7 +69,5 @@ int ComputeBearingAndDistance(SimState& s, TForm1& f, double aircraftX, double a
   // East and north of the beacon are positive; the map's y grows downwards.
   const int bearing = BearingFromBeacon(aircraftX - bx, by - aircraftY);
 
-  if ((s.NavMode == 1 || s.NavMode == 4) && s.RadialsShown == 1 && s.EvaluatingVor == 1)
-    DrawRadialOverlay(s, f, stationX, stationY, s.Obs);
   return bearing;
 }

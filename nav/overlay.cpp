@@ -3,16 +3,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "simulator/form1.h"
-#include "toolkit/deviceimage.h"
-#include "toolkit/fonts.h"
+#include "nav/beacons.h"
+#include "sim/simstate.h"
 #include "toolkit/palette.h"
 
 namespace {
 
 // Longer than any map is wide: the image clips the lines at its edges.
 constexpr int LineLength = 1000;
-const char* const LabelFont = SerifFace;
 const char* const FromSector = "Secteur FROM";
 const char* const ToSector = "Secteur TO";
 
@@ -48,62 +46,15 @@ RadialOverlay RadialOverlayFor(int x, int y, int r, int labelDistance) {
           }}};
 }
 
-bool MapWasRepainted(const SimState& s) {
-  // The tick's own repaint test, less its comparison of the OBS: every change
-  // of the OBS forces a redraw anyway.
-  return s.PrevSymbolLeft != s.SymbolLeft || s.PrevSymbolTop != s.SymbolTop ||
-         s.PrevSymbolIndex != s.SymbolIndex || s.ForceRedraw != 0;
-}
-
-void DrawRadialOverlay(SimState& s, TForm1& f, int X, int Y, int R) {
-  if (!MapWasRepainted(s)) return;
-  const OverlayPlacement placement{X, Y, R, f.Panel1->height(), f.Label5->PointSize()};
-  // Within a tick that only moved the symbol, the overlay is composed again
-  // over the rectangle that was redrawn; elsewhere the map still shows it.
-  const std::optional<QRect> within = PrepareOverlay(s, f, placement);
-  MapLayers& m = f.MapContents;
-  const double ratio = f.Image8->image().devicePixelRatio();
-  if (m.layerPlacement != placement || m.overlayLayer.LayoutSize() != f.Image8->size()) {
-    const RadialOverlay overlay = RadialOverlayFor(X, Y, R, f.Panel1->height());
-    // One-pixel lines are drawn in one band, stepped from their ends as on a
-    // whole layer; wider ones are filled shapes, drawn in bands of a few
-    // megabytes at most with the same pixels.
-    const int bandRows = LayoutLineWidth(f.LayoutWidth(), ratio) == 1 ? 0 : 128;
-    m.overlayLayer.Draw(f.Image8->size(), ratio, bandRows, [&](Canvas& layer) {
-      // Wide but sharp: the lines stay opaque on the layer.
-      UseLayoutPen(layer, f.LayoutWidth());
-      layer.SetAntialias(false);
-      for (const OverlayLine& line : overlay.lines) {
-        layer.SetPenColor(line.color);
-        layer.MoveTo(line.from.x(), line.from.y());
-        layer.LineTo(line.to.x(), line.to.y());
-      }
-      // Black text (the canvas default) on opaque yellow boxes, in the DME
-      // window's size, which follows the window's scaling.
-      layer.SetFontName(LabelFont);
-      layer.SetBrushColor(palette::Yellow);
-      layer.SetFontSize(f.Label5->PointSize());
-      for (const OverlayLabel& label : overlay.labels)
-        layer.TextOut(label.topLeft.x(), label.topLeft.y(), label.text);
-    });
-    m.layerPlacement = placement;
-  }
-  Canvas& layer = m.overlayLayer.LastCanvas();
-  Canvas& map = f.Image8->canvas();
-  // The map's canvas is left as drawing the overlay on it would leave it.
-  map.SetPenColor(layer.PenColor());
-  map.SetPenWidth(layer.PenWidth());
-  map.SetAntialias(layer.Antialias());
-  map.SetBrushColor(layer.BrushColor());
-  map.SetBrushStyle(layer.GetBrushStyle());
-  map.SetFontName(layer.FontName());
-  map.SetFontSize(layer.FontSize());
-  map.SetFontColor(layer.FontColor());
-  if (within) {
-    m.overlayLayer.ComposeOver(map.Pixels(), DeviceRect(*within, ratio).toAlignedRect());
-    f.Image8->Changed(*within);
-  } else {
-    m.overlayLayer.ComposeOver(map.Pixels());
-    f.Image8->Changed();
-  }
+std::optional<OverlayPlacement> RadialOverlayPlacement(const SimState& s,
+                                                       const QString& navActive, QSize map,
+                                                       int labelDistance, int points) {
+  if ((s.NavMode != 1 && s.NavMode != 4) || s.RadialsShown != 1) return std::nullopt;
+  std::optional<OverlayPlacement> placement;
+  for (const Beacon& b : BeaconTable)
+    if (b.kind == BeaconKind::Vor && navActive == QLatin1String(b.frequency))
+      placement = OverlayPlacement{Round(MapFrameToPixelX(b.x, map.width())),
+                                   Round(MapFrameToPixelY(b.y, map.height())), s.Obs,
+                                   labelDistance, points};
+  return placement;
 }

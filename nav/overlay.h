@@ -6,11 +6,12 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <array>
+#include <optional>
 
-class TForm1;
 struct SimState;
 
 // The pixel at angle a (whole degrees clockwise from map north, used as given,
@@ -36,12 +37,18 @@ struct RadialOverlay {
 };
 RadialOverlay RadialOverlayFor(int x, int y, int r, int labelDistance);
 
-// The overlay lands on a freshly repainted map only: true when the symbol
-// moved or changed since the last tick, or a redraw was forced.
-bool MapWasRepainted(const SimState& state);
+// Where and how the overlay is drawn: the station (x, y) in map pixels, the
+// radial in degrees, the labels labelDistance pixels from the station in a
+// font of `points` points. Equal placements draw equal pixels.
+struct OverlayPlacement {
+  int x = 0, y = 0, radial = 0, labelDistance = 0, points = 0;
+  bool operator==(const OverlayPlacement&) const = default;
+};
 
-// Draws the overlay for the station (X, Y) and radial R on the map image, over
-// the background and the symbol the tick has just painted, unless nothing was
-// repainted. Leaves the map canvas with a blue pen, a yellow brush and the
-// labels' font.
-void DrawRadialOverlay(SimState& state, TForm1& form, int X, int Y, int R);
+// The overlay the chart shows: the tuned VOR's (the one the NAV box's active
+// text receives) on the selected radial, while the radials are on and the VOR
+// indicator or the RMI VOR is shown; none otherwise. map: the map's size in
+// pixels, which the beacons' positions are scaled to.
+std::optional<OverlayPlacement> RadialOverlayPlacement(const SimState& state,
+                                                       const QString& navActive, QSize map,
+                                                       int labelDistance, int points);

@@ -220,7 +220,7 @@ void TForm1::LoadPictures() {
   s.MapBackground = chart.Result();
   PrepareMapMarks();
   Image8->canvas();  // the map image stays blank until the first tick draws it
-  MapContents.valid = false;
+  MapContents.Invalidate();
   for (QFuture<void>& five : symbols) five.waitForFinished();
 
   s.AircraftX = Image8->width() / 2;

@@ -8,8 +8,7 @@
 #include <QWidget>
 
 #include "instruments/vorindicator.h"
-#include "map/mapbase.h"
-#include "map/maplayers.h"
+#include "map/compositor.h"
 #include "sim/simstate.h"
 #include "toolkit/controls.h"
 #include "toolkit/fittedwindow.h"
@@ -107,8 +106,8 @@ class TForm1 : public FittedWindow {
 
   QTimer* Timer1;  // the 150 ms simulation tick
 
-  // What the map image (Image8) holds, for the tick's partial repaints.
-  MapLayers MapContents;
+  // The map image's (Image8) layers, composed once a tick.
+  MapCompositor MapContents;
   // What the VOR indicator last drew on the right-hand dial (Image5).
   VorShown VorContents;
 

@@ -10,6 +10,7 @@
 #include "instruments/vorindicator.h"
 #include "nav/beacons.h"
 #include "nav/bearing.h"
+#include "nav/overlay.h"
 #include "sim/arith.h"
 #include "sim/wind.h"
 #include "simulator/form1.h"
@@ -69,13 +70,10 @@ void SimulationTick(SimState& s, TForm1& f) {
   ClampAndBounce(s, w, h, drift, groundFactor);
   if (s.Throttle * s.Running > 0) s.Track.Record({s.AircraftX, s.AircraftY}, s.MapBackground);
 
-  // 9-10: the symbol, and the map redrawn only when something visible changed.
+  // 9: the symbol's place and picture; the map shows it after the beacons.
   s.SymbolLeft = RoundHalfEven(s.AircraftX - f.Image9->width() / 2);
   s.SymbolTop = RoundHalfEven(s.AircraftY - f.Image9->height() / 2);
   s.SymbolIndex = SymbolIndexFor(s.Heading);
-  if (s.PrevSymbolLeft != s.SymbolLeft || s.PrevSymbolTop != s.SymbolTop ||
-      s.PrevSymbolIndex != s.SymbolIndex || s.ForceRedraw != 0 || s.Obs != s.PrevObs)
-    RedrawMap(s, f);
 
   // 11-13: the DME window shows no distance unless a beacon is evaluated (a
   // bare number there would read as miles); the last beacon evaluated, the
@@ -88,7 +86,12 @@ void SimulationTick(SimState& s, TForm1& f) {
   EvaluateTuned(s, f, BeaconKind::Vor, f.Label1, s.VorBearing);
   s.EvaluatingVor = 0;
   f.Label5->ReleaseLayout();
-  FinishMapRedraw(s, f);
+
+  // 10: the map, composed again where any of its layers changed: the radial
+  // overlay, if shown, is the tuned VOR's.
+  const std::optional<OverlayPlacement> overlay = RadialOverlayPlacement(
+      s, f.Label1->Caption(), f.Image8->size(), f.Panel1->height(), f.Label5->PointSize());
+  f.MapContents.Update(*f.Image8, {s, f.MapMarks(), f.Image8->size(), f.LayoutWidth(), overlay});
 
   // 14-15: the right-hand instrument when its inputs changed, or when its
   // station comes or goes and the warning flag with it: the RMI's card turns

@@ -116,7 +116,7 @@ struct MapProbe {
     c.SetPenColor(QColor(1, 2, 3));
     c.MoveTo(2, 2);
     c.LineTo(2, 2);
-    f.MapContents.valid = false;  // drawn behind the tick's back: the next redraw is whole
+    f.MapContents.Invalidate();  // drawn behind the tick's back: the next redraw is whole
   }
   bool Repainted() { return f.Image8->image().pixelColor(2, 2) != QColor(1, 2, 3); }
   TForm1& f;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <random>
 
+#include "config/windpanel.h"
 #include "fixtures.h"
 #include "instruments/knobs.h"
 #include "nav/beacons.h"
@@ -110,6 +111,47 @@ void Act(std::mt19937& random, SimulatorFixture& a, SimulatorFixture& b) {
       s.ModeChanged = 1;
     });
   }
+
+  // The map's other layers, each changed as its control does (with a redraw
+  // asked for) or behind its back, so that the layer alone must tell what
+  // changed: the track shown, hidden and cleared, a wind, the estimate's
+  // cross and its result.
+  if (chance(2)) {
+    const bool force = chance(50);
+    both([force](SimState& s, TForm1&) {
+      s.TrackShown = 1 - s.TrackShown;
+      if (s.TrackShown == 1) s.Track.EnsureLayer();
+      if (force) s.ForceRedraw = 1;
+    });
+  }
+  if (chance(1)) both([](SimState& s, TForm1&) {
+      s.Track.Clear();
+      s.ForceRedraw = 1;
+    });
+  if (chance(1)) {
+    const int from = uniform(0, 35) * 10, kt = chance(20) ? 0 : uniform(1, 12) * 5;
+    const bool force = chance(50);
+    both([from, kt, force](SimState& s, TForm1& f) {
+      s.WindFrom = from;
+      s.WindSpeed = kt;
+      ShowWindOnChart(s, f);
+      if (!force) s.ForceRedraw = 0;
+    });
+  }
+  if (a.s().Conditions >= 2 && chance(5)) {
+    const QPointF at(uniform(0, w), uniform(0, h));
+    const bool force = chance(50);
+    both([at, force](SimState& s, TForm1&) {
+      MarkEstimate(s.Estimate, at, {s.AircraftX, s.AircraftY}, 0);
+      if (force) s.ForceRedraw = 1;
+    });
+  }
+  if (a.s().Conditions >= 2 && chance(3)) {
+    // Back to VMC: the result is scored and shown.
+    a.f().BitBtn6Click();
+    b.f().BitBtn6Click();
+  }
+  if (chance(1)) both([](SimState& s, TForm1&) { DismissEstimate(s.Estimate); });
 }
 
 TEST_P(RandomFlight, EveryTickLeavesTheMapAsAWholeRepaintDoes) {
@@ -132,7 +174,7 @@ TEST_P(RandomFlight, EveryTickLeavesTheMapAsAWholeRepaintDoes) {
     ASSERT_EQ(partial.s().Heading, whole.s().Heading) << "tick " << tick;
     ASSERT_TRUE(partial.f().Image8->image() == whole.f().Image8->image()) << "tick " << tick;
     ASSERT_TRUE(partial.f().Image5->image() == whole.f().Image5->image()) << "tick " << tick;
-    const QRect redrawn = partial.f().MapContents.redrawn;
+    const QRect redrawn = partial.f().MapContents.Redrawn();
     partialRedraws += !redrawn.isEmpty() && redrawn != partial.f().Image8->rect();
   }
   // Many ticks redraw a part of the map only: the comparison is about them.

@@ -103,14 +103,25 @@ void PrintTo(const RepaintCase& c, std::ostream* os) {
 
 class OverlayChangeTest : public ::testing::TestWithParam<RepaintCase> {};
 
+// The map, shown with its symbol at (100, 200) pointing at 90 degrees, is
+// composed again when the symbol moves or turns or a redraw is forced.
 TEST_P(OverlayChangeTest, FollowsTheSymbolAndTheForcedRedraw) {
   const RepaintCase& c = GetParam();
-  SimState s;
-  s.PrevSymbolLeft = 100, s.PrevSymbolTop = 200, s.PrevSymbolIndex = 6;
+  SimulatorFixture fx;
+  SimState& s = fx.s();
+  TForm1& f = fx.f();
+  auto update = [&] {
+    f.MapContents.Update(*f.Image8,
+                         {s, f.MapMarks(), f.Image8->size(), f.LayoutWidth(), std::nullopt});
+  };
+  s.SymbolLeft = 100, s.SymbolTop = 200, s.SymbolIndex = 6;
+  update();
+  ASSERT_FALSE(f.MapContents.Redrawn().isEmpty());
   s.SymbolLeft = c.left, s.SymbolTop = c.top, s.SymbolIndex = c.index;
   s.ForceRedraw = c.force;
-  s.Obs = 45, s.PrevObs = 40;  // decides nothing alone
-  EXPECT_EQ(MapWasRepainted(s), c.repainted);
+  s.Obs = 45;  // decides nothing alone
+  update();
+  EXPECT_EQ(!f.MapContents.Redrawn().isEmpty(), c.repainted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, OverlayChangeTest,
@@ -166,7 +177,7 @@ class OverlayOnTheChart : public ::testing::Test {
   // Covers the map as a later repaint would, to see whether anything draws.
   void Wipe() {
     f.Image8->canvas().Draw(0, 0, s.MapBackground);
-    f.MapContents.valid = false;  // drawn behind the tick's back: the next redraw is whole
+    f.MapContents.Invalidate();  // drawn behind the tick's back: the next redraw is whole
     ASSERT_TRUE(AllWhite(Map()));
   }
   bool RadialDrawnAt(QPoint station, int radial, int distance = 150) {
@@ -202,7 +213,7 @@ TEST_F(OverlayOnTheChart, DrawsEveryColourAndLabelBox) {
 
 TEST_F(OverlayOnTheChart, LeavesTheCanvasAsItsLastStepSetIt) {
   s.ForceRedraw = 1;
-  DrawRadialOverlay(s, f, 306, 205, 90);
+  Tick();
   Canvas& map = f.Image8->canvas();
   EXPECT_EQ(map.PenColor(), palette::Blue);
   EXPECT_EQ(map.BrushColor(), palette::Yellow);

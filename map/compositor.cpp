@@ -1,0 +1,60 @@
+#include "map/compositor.h"
+
+#include "map/layers.h"
+#include "toolkit/controls.h"
+#include "toolkit/deviceimage.h"
+
+MapCompositor::MapCompositor() {
+  layers_.push_back(std::make_unique<ChartLayer>());
+  layers_.push_back(std::make_unique<TrackLayer>());
+  layers_.push_back(std::make_unique<EstimateLayer>());
+  layers_.push_back(std::make_unique<SymbolLayer>());
+  layers_.push_back(std::make_unique<OverlayLayer>());
+}
+
+MapCompositor::~MapCompositor() = default;
+
+void MapCompositor::Update(ImageControl& map, const MapScene& scene) {
+  redrawn_ = QRect();
+  bool due = false, whole = wholeOnly || !valid_;
+  QRect changed;
+  for (const auto& layer : layers_) {
+    const LayerChange c = layer->Change(scene);
+    if (c.kind == LayerChange::Kind::Unchanged) continue;
+    due = due || !c.waits;
+    if (c.kind == LayerChange::Kind::Whole)
+      whole = true;
+    else
+      changed |= c.within;
+  }
+  if (!due) return;
+  if (!whole)
+    for (const auto& layer : layers_) {
+      const QRect uncut = layer->Uncut(scene);
+      if (uncut.intersects(changed)) changed |= uncut;
+    }
+  Compose(map, scene, whole ? map.rect() : changed.intersected(map.rect()), whole);
+}
+
+void MapCompositor::Compose(ImageControl& map, const MapScene& scene, const QRect& layout,
+                            bool whole) {
+  if (!layout.isEmpty()) {
+    Canvas& canvas = map.canvas();
+    const QImage& image = map.image();
+    const QRect device =
+        whole ? image.rect()
+              : DeviceRect(layout, image.devicePixelRatio()).toAlignedRect().intersected(image.rect());
+    // An opaque layer hides everything below it: composing starts there.
+    std::size_t first = layers_.size();
+    while (first > 0 && !layers_[first - 1]->Opaque(scene)) --first;
+    if (first > 0) --first;
+    for (std::size_t i = first; i < layers_.size(); ++i) layers_[i]->Compose(scene, canvas, device);
+    if (whole)
+      map.Changed();
+    else
+      map.Changed(layout);
+  }
+  for (const auto& layer : layers_) layer->Shown(scene);
+  valid_ = valid_ || whole;
+  redrawn_ = layout;
+}

@@ -1,0 +1,207 @@
+#include "map/layers.h"
+
+#include <QPainter>
+
+#include "sim/simstate.h"
+#include "toolkit/canvas.h"
+#include "toolkit/deviceimage.h"
+#include "toolkit/fonts.h"
+#include "toolkit/layout.h"
+#include "toolkit/palette.h"
+
+namespace {
+
+// Device pixels per layout pixel of the map being composed.
+qreal RatioOf(Canvas& map) {
+  return map.Pixels().devicePixelRatio();
+}
+
+// Copies the pixels `device` of an opaque image of the map's size onto the
+// map, as they are.
+void CopyPart(Canvas& map, const QImage& from, const QRect& device) {
+  const qreal ratio = RatioOf(map);
+  QPainter& p = map.RawPainter();
+  p.save();
+  p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(QRectF(device), from, QRectF(device));
+  p.restore();
+}
+
+// Limits the painter to the device pixels `device` until restored.
+void ClipTo(QPainter& p, const QRect& device, qreal ratio) {
+  p.save();
+  p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+  p.setClipRect(device);
+  p.resetTransform();
+}
+
+// The layout pixels that cover the device pixels `device`.
+QRect LayoutCover(const QRect& device, qreal ratio) {
+  return DeviceRect(device, 1 / ratio).toAlignedRect();
+}
+
+bool TrackShown(const SimState& s) {
+  return s.TrackShown == 1 && s.Conditions < 2;
+}
+
+}  // namespace
+
+LayerChange ChartLayer::Change(const MapScene& scene) {
+  const SimState& s = scene.state;
+  if (s.ForceRedraw != 0 || s.MapBackground.isNull() || s.MapBackground.cacheKey() != shownChart_)
+    return LayerChange::All();
+  return LayerChange::None();
+}
+
+void ChartLayer::Compose(const MapScene& scene, Canvas& map, const QRect& device) {
+  const QImage& chart = scene.state.MapBackground;
+  if (!chart.isNull()) CopyPart(map, chart, device);
+}
+
+void ChartLayer::Shown(const MapScene& scene) {
+  shownChart_ = scene.state.MapBackground.cacheKey();
+}
+
+LayerChange TrackLayer::Change(const MapScene& scene) {
+  const bool shown = TrackShown(scene.state);
+  if (shown != shown_) return LayerChange::All();
+  // The track's layer redrawn as a whole (its oldest points gone) shows with
+  // the next repaint: the points it loses are long behind the aircraft.
+  if (shown && scene.state.Track.Generation() != generation_)
+    return {LayerChange::Kind::Whole, {}, true};
+  return LayerChange::None();
+}
+
+bool TrackLayer::Opaque(const MapScene& scene) const {
+  return TrackShown(scene.state);
+}
+
+void TrackLayer::Compose(const MapScene& scene, Canvas& map, const QRect& device) {
+  SimState& s = scene.state;
+  if (TrackShown(s) && !s.MapBackground.isNull())
+    CopyPart(map, s.Track.Base(s.MapBackground), device);
+}
+
+void TrackLayer::Shown(const MapScene& scene) {
+  shown_ = TrackShown(scene.state);
+  generation_ = scene.state.Track.Generation();
+}
+
+EstimateLayer::Marks EstimateLayer::MarksOf(const MapScene& scene) {
+  const SimState& s = scene.state;
+  const PositionEstimate& e = s.Estimate;
+  if (!e.HasMarks(s.Conditions)) return {};
+  return {true,
+          e.resultShown,
+          e.cross,
+          e.truePosition,
+          e.results.size(),
+          EstimateMarksRect(e, s.Conditions, scene.look.estimate, scene.look.visibleMap)};
+}
+
+LayerChange EstimateLayer::Change(const MapScene& scene) {
+  const Marks now = MarksOf(scene);
+  if (now == shown_) return LayerChange::None();
+  return LayerChange::In(shown_.rect | now.rect);
+}
+
+void EstimateLayer::Compose(const MapScene& scene, Canvas& map, const QRect& device) {
+  const Marks now = MarksOf(scene);
+  const qreal ratio = RatioOf(map);
+  if (!now.any || !now.rect.intersects(LayoutCover(device, ratio))) return;
+  const SimState& s = scene.state;
+  QPainter& p = map.RawPainter();
+  ClipTo(p, device, ratio);
+  DrawEstimateMarks(p, s.Estimate, s.Conditions, scene.look.estimate, scene.look.visibleMap);
+  p.restore();
+}
+
+void EstimateLayer::Shown(const MapScene& scene) {
+  shown_ = MarksOf(scene);
+}
+
+QRect SymbolLayer::RectOf(const MapScene& scene) {
+  const SimState& s = scene.state;
+  if (s.Conditions >= 2) return {};
+  // Only the pixels the symbol paints change the map: the clear margins of
+  // its image are neither restored nor repainted.
+  const QImage& symbol = s.AircraftSymbols[s.SymbolIndex];
+  PaintedPart& part = parts_[s.SymbolIndex];
+  if (part.image != symbol.cacheKey()) part = {symbol.cacheKey(), PaintedLayoutRect(symbol)};
+  return part.rect.translated(s.SymbolLeft, s.SymbolTop);
+}
+
+LayerChange SymbolLayer::Change(const MapScene& scene) {
+  const SimState& s = scene.state;
+  const QRect now = RectOf(scene);
+  if (now == shown_ && s.SymbolLeft == shownLeft_ && s.SymbolTop == shownTop_ &&
+      s.SymbolIndex == shownIndex_)
+    return LayerChange::None();
+  return LayerChange::In(shown_ | now);
+}
+
+void SymbolLayer::Compose(const MapScene& scene, Canvas& map, const QRect& device) {
+  const SimState& s = scene.state;
+  const QRect now = RectOf(scene);
+  const qreal ratio = RatioOf(map);
+  if (now.isEmpty() || !now.intersects(LayoutCover(device, ratio))) return;
+  QPainter& p = map.RawPainter();
+  ClipTo(p, device, ratio);
+  map.Draw(s.SymbolLeft, s.SymbolTop, s.AircraftSymbols[s.SymbolIndex]);
+  p.restore();
+}
+
+void SymbolLayer::Shown(const MapScene& scene) {
+  const SimState& s = scene.state;
+  shown_ = RectOf(scene);
+  shownLeft_ = s.SymbolLeft;
+  shownTop_ = s.SymbolTop;
+  shownIndex_ = s.SymbolIndex;
+}
+
+LayerChange OverlayLayer::Change(const MapScene& scene) {
+  return scene.overlay == shown_ ? LayerChange::None() : LayerChange::All();
+}
+
+void OverlayLayer::Compose(const MapScene& scene, Canvas& map, const QRect& device) {
+  if (!scene.overlay) return;
+  const OverlayPlacement& at = *scene.overlay;
+  const qreal ratio = RatioOf(map);
+  if (drawn_ != at || layer_.LayoutSize() != scene.map) {
+    const RadialOverlay overlay = RadialOverlayFor(at.x, at.y, at.radial, at.labelDistance);
+    // One-pixel lines are drawn in one band, stepped from their ends as on a
+    // whole layer; wider ones are filled shapes, drawn in bands of a few
+    // megabytes at most with the same pixels.
+    const int bandRows = LayoutLineWidth(scene.layoutWidth, ratio) == 1 ? 0 : 128;
+    layer_.Draw(scene.map, ratio, bandRows, [&](Canvas& layer) {
+      // Wide but sharp: the lines stay opaque on the layer.
+      UseLayoutPen(layer, scene.layoutWidth);
+      layer.SetAntialias(false);
+      for (const OverlayLine& line : overlay.lines) {
+        layer.SetPenColor(line.color);
+        layer.MoveTo(line.from.x(), line.from.y());
+        layer.LineTo(line.to.x(), line.to.y());
+      }
+      // Black text (the canvas default) on opaque yellow boxes, in the DME
+      // window's size, which follows the window's scaling.
+      layer.SetFontName(SerifFace);
+      layer.SetBrushColor(palette::Yellow);
+      layer.SetFontSize(at.points);
+      for (const OverlayLabel& label : overlay.labels)
+        layer.TextOut(label.topLeft.x(), label.topLeft.y(), label.text);
+    });
+    drawn_ = at;
+  }
+  // The map's canvas is left as drawing the overlay on it would leave it.
+  Canvas& last = layer_.LastCanvas();
+  map.SetPenColor(last.PenColor());
+  map.SetPenWidth(last.PenWidth());
+  map.SetAntialias(last.Antialias());
+  map.SetBrushColor(last.BrushColor());
+  map.SetBrushStyle(last.GetBrushStyle());
+  map.SetFontName(last.FontName());
+  map.SetFontSize(last.FontSize());
+  map.SetFontColor(last.FontColor());
+  layer_.ComposeOver(map.Pixels(), device);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The map's layers, bottom to top (the compositor lists them): each keeps
+// what the map last showed of it, so that it can say what changed.
+
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+#include "map/maplayer.h"
+#include "toolkit/sparselayer.h"
+
+// The chart, with the wind's mark drawn into it. Any redraw a control asks
+// for (ForceRedraw) recomposes the map from it.
+class ChartLayer : public MapLayer {
+ public:
+  LayerChange Change(const MapScene& scene) override;
+  bool Opaque(const MapScene&) const override { return true; }
+  void Compose(const MapScene& scene, Canvas& map, const QRect& device) override;
+  void Shown(const MapScene& scene) override;
+
+ private:
+  qint64 shownChart_ = 0;  // the cache key of the chart the map shows
+};
+
+// The ground track, in VMC while it is shown. It is kept composed over the
+// chart beside it, so that it is composed as a copy.
+class TrackLayer : public MapLayer {
+ public:
+  LayerChange Change(const MapScene& scene) override;
+  bool Opaque(const MapScene& scene) const override;
+  void Compose(const MapScene& scene, Canvas& map, const QRect& device) override;
+  void Shown(const MapScene& scene) override;
+
+ private:
+  bool shown_ = false;
+  unsigned generation_ = 0;  // of the track's layer the map shows
+};
+
+// The marks of "Où suis-je ?": the cross, and after it the result.
+class EstimateLayer : public MapLayer {
+ public:
+  LayerChange Change(const MapScene& scene) override;
+  QRect Uncut(const MapScene& scene) const override { return MarksOf(scene).rect; }
+  void Compose(const MapScene& scene, Canvas& map, const QRect& device) override;
+  void Shown(const MapScene& scene) override;
+
+ private:
+  // What the marks show: equal marks draw equal pixels.
+  struct Marks {
+    bool any = false, resultShown = false;
+    QPointF cross, truePosition;
+    std::size_t results = 0;
+    QRect rect;
+    bool operator==(const Marks&) const = default;
+  };
+  static Marks MarksOf(const MapScene& scene);
+  Marks shown_;
+};
+
+// The aircraft symbol, in VMC.
+class SymbolLayer : public MapLayer {
+ public:
+  LayerChange Change(const MapScene& scene) override;
+  void Compose(const MapScene& scene, Canvas& map, const QRect& device) override;
+  void Shown(const MapScene& scene) override;
+
+ private:
+  // What the symbol paints of the map; empty while it is hidden.
+  QRect RectOf(const MapScene& scene);
+
+  QRect shown_;
+  int shownLeft_ = 0, shownTop_ = 0, shownIndex_ = -1;
+  // The painted part of each symbol image, found once per image.
+  struct PaintedPart {
+    qint64 image = 0;  // the image's cache key
+    QRect rect;        // in layout pixels from the image's corner
+  };
+  std::array<PaintedPart, 25> parts_;
+};
+
+// The radial overlay, drawn once per placement as the runs of pixels it
+// paints and composed over the map: any part of it composed comes out as the
+// whole does, whatever the rasteriser does with clipped lines.
+class OverlayLayer : public MapLayer {
+ public:
+  LayerChange Change(const MapScene& scene) override;
+  void Compose(const MapScene& scene, Canvas& map, const QRect& device) override;
+  void Shown(const MapScene& scene) override { shown_ = scene.overlay; }
+
+ private:
+  std::optional<OverlayPlacement> shown_;
+  SparseLayer layer_;
+  std::optional<OverlayPlacement> drawn_;  // the placement the sparse layer holds
+};

@@ -1,0 +1,68 @@
+#pragma once
+// One layer of the map image, and what every layer is told for a tick. The
+// compositor (compositor.h) asks each layer what changed since the map last
+// showed it, unions the answers and composes the layers, bottom to top, over
+// the part that changed; a layer only knows its own pixels.
+
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+
+#include "nav/overlay.h"
+#include "sim/estimate.h"
+
+class Canvas;
+struct SimState;
+
+// How the map's marks are drawn at this layout's size, and the part of the
+// map image the screen shows (the top and bottom run off it).
+struct MapMarksLook {
+  EstimateLook estimate;
+  QRect visibleMap;
+};
+
+// What the map shows at this tick: the state, and what the tick worked out
+// for it.
+struct MapScene {
+  SimState& state;  // the track composes its base lazily
+  const MapMarksLook& look;
+  QSize map;  // the map's size in layout pixels
+  int layoutWidth;
+  // The radial overlay, when the tuned VOR's is to be shown.
+  std::optional<OverlayPlacement> overlay;
+};
+
+// A layer's answer for one tick, in layout pixels of the map.
+struct LayerChange {
+  enum class Kind { Unchanged, Within, Whole };
+  Kind kind = Kind::Unchanged;
+  QRect within;  // for Within: every pixel of the layer that changed lies in it
+  // The change may wait for the next repaint another layer asks for: it lies
+  // where that repaint goes anyway, or it cannot be seen yet.
+  bool waits = false;
+
+  static LayerChange None() { return {}; }
+  static LayerChange In(const QRect& r) { return {Kind::Within, r, false}; }
+  static LayerChange All() { return {Kind::Whole, {}, false}; }
+};
+
+class MapLayer {
+ public:
+  virtual ~MapLayer() = default;
+  // What of the layer changed since the map last showed it (Shown).
+  virtual LayerChange Change(const MapScene& scene) = 0;
+  // True when the layer, as the scene has it, covers every pixel of the
+  // layers below: the composition starts from it.
+  virtual bool Opaque(const MapScene&) const { return false; }
+  // Where the layer can only be composed whole (antialiased strokes, dashes
+  // and text come out otherwise at a clip's edge on scaled screens): a
+  // composed part that meets it takes all of it.
+  virtual QRect Uncut(const MapScene&) const { return {}; }
+  // Composes the layer over the map's pixels within `device` (the map
+  // image's own pixels, the layers below already composed there). Pixels
+  // inside come out as composing the whole map gives them.
+  virtual void Compose(const MapScene& scene, Canvas& map, const QRect& device) = 0;
+  // The map now shows the layer as the scene has it.
+  virtual void Shown(const MapScene& scene) = 0;
+};
