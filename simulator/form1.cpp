@@ -4,6 +4,7 @@
 #include <QShowEvent>
 #include <QtConcurrent>
 
+#include <cstdio>
 #include <vector>
 
 #include "instruments/dialfaces.h"
@@ -20,6 +21,7 @@
 #include "toolkit/deviceimage.h"
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"
+#include "toolkit/reachedbox.h"
 
 namespace {
 
@@ -158,7 +160,11 @@ void TForm1::BindHandlers() {
 
 void TForm1::WarnAlreadyRunning() {
   QMessageBox box(QMessageBox::Warning, "Avertissement", AlreadyRunningMessage(), QMessageBox::Ok);
-  box.exec();
+  // Left behind the first copy's full-screen simulator, the box is never
+  // seen: the message goes to the standard error and this copy ends.
+  if (!ExecIfReached(box))
+    std::fprintf(stderr, "%s\n",
+                 qPrintable("Balise\u00a0: " + AlreadyRunningMessage().simplified()));
 }
 
 int TForm1::LayoutWidthOn(QSize screen) {
