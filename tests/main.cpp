@@ -9,6 +9,7 @@
 
 #include "outils/singleinstance.h"
 #include "processlock.h"
+#include "scalefactor.h"
 #include "shell/startup.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "shell/manualview.h"
 #include "simulator/tick.h"
 #include "tests/fixtures.h"
+#include "tests/scalefactor.h"
 #include "toolkit/deviceimage.h"
 #include "toolkit/layout.h"
 #include "toolkit/palette.h"
