@@ -45,6 +45,7 @@ constexpr double kMode2TopMargin = 260;
 constexpr double kBottomMargin = 420;
 constexpr double kTitleGap = 380;
 constexpr double kHeadingGap = 40;
+constexpr double kParagraphGap = 110;  // half a line between a section's paragraphs
 constexpr double kSectionGap = 300;
 constexpr double kMinSectionGap = 40;  // should the text ever outgrow its page
 constexpr double kMaxSectionGap = 1200;
@@ -364,28 +365,33 @@ struct Piece {
   }
 };
 
-// A section's heading, paragraphs and figure, its heading spaced as any but
-// a page's first.
-using SectionPieces = std::vector<Piece>;
-SectionPieces LayOut(const manual::Section& section, const PageInks& inks) {
-  SectionPieces pieces;
+// What moves to the next page whole: a section's heading with its first
+// paragraph, or one of its further paragraphs; a figure goes with the
+// paragraph it follows. A section's heading is spaced as any but a page's first.
+using Block = std::vector<Piece>;
+std::vector<Block> LayOut(const manual::Section& section, const PageInks& inks) {
+  std::vector<Block> blocks(1);
   Piece heading{Piece::Kind::Heading, {}, kSectionGap, true};
   for (const QString& text : section.heading)
     heading.lines.push_back({{Ink::Heading, manual::PrintedLine(text)}});
-  pieces.push_back(std::move(heading));
-  for (const QString& paragraph : section.paragraphs)
-    pieces.push_back({Piece::Kind::Paragraph, WrapParagraph(paragraph, inks), kHeadingGap, false});
-  if (section.keypadAfter) pieces.push_back({Piece::Kind::Keypad, {}, kFigureGap, false});
-  return pieces;
+  blocks.back().push_back(std::move(heading));
+  for (std::size_t i = 0; i < section.paragraphs.size(); ++i) {
+    if (i > 0) blocks.emplace_back();
+    blocks.back().push_back({Piece::Kind::Paragraph, WrapParagraph(section.paragraphs[i], inks),
+                             i > 0 ? kParagraphGap : kHeadingGap, false});
+  }
+  if (section.keypadAfter) blocks.back().push_back({Piece::Kind::Keypad, {}, kFigureGap, false});
+  return blocks;
 }
 
-// The first `count` sections one below the other, and the aircraft after them.
-std::vector<Piece> Assemble(const std::vector<SectionPieces>& sections, std::size_t count,
+// The first `count` blocks one below the other, and the aircraft after them.
+std::vector<Piece> Assemble(const std::vector<Block>& blocks, std::size_t count,
                             bool aircraftAtEnd) {
   std::vector<Piece> pieces;
   for (std::size_t i = 0; i < count; ++i)
-    pieces.insert(pieces.end(), sections[i].begin(), sections[i].end());
-  // The first heading follows the page's top edge or its title directly.
+    pieces.insert(pieces.end(), blocks[i].begin(), blocks[i].end());
+  // The first heading or paragraph follows the page's top edge or its title
+  // directly.
   if (!pieces.empty()) {
     pieces.front().gapBefore = 0;
     pieces.front().stretches = false;
@@ -417,30 +423,31 @@ struct FlowedPage {
   std::vector<Piece> pieces;
 };
 
-// The pages in the file's order. A page hands the sections it cannot hold
-// whole to the next, so that no text runs off its foot; the last page grows
-// to hold what is left. The sections keep their order.
+// The pages in the file's order. A page hands the blocks it cannot hold whole
+// to the next, so that no text runs off its foot; the last page grows to hold
+// what is left. The text keeps its order.
 std::vector<FlowedPage> Flow(const std::vector<manual::Page>& pages, const PageInks& inks) {
   std::vector<FlowedPage> flowed;
-  std::vector<SectionPieces> carried;
+  std::vector<Block> carried;
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const manual::Page& page = pages[i];
     const bool last = i + 1 == pages.size();
     FlowedPage out{page.name, manual::PrintedLine(page.title), kMode2TopMargin, 0, {}};
     if (!out.title.isEmpty()) out.top = kDocumentTopMargin + kTitleCell + kTitleGap;
-    std::vector<SectionPieces> sections = std::move(carried);
-    for (const manual::Section& section : page.sections) sections.push_back(LayOut(section, inks));
+    std::vector<Block> blocks = std::move(carried);
+    for (const manual::Section& section : page.sections)
+      for (Block& block : LayOut(section, inks)) blocks.push_back(std::move(block));
     const double given = GivenHeight(page.name);
-    std::size_t held = sections.size();
+    std::size_t held = blocks.size();
     if (!last && given > 0) {
-      // The most sections, from the first, that fit with the usual gaps.
+      // The most blocks, from the first, that fit with the usual gaps.
       while (held > 0 &&
-             NaturalHeight(Assemble(sections, held, page.aircraftAtEnd), out.top) > given)
+             NaturalHeight(Assemble(blocks, held, page.aircraftAtEnd), out.top) > given)
         --held;
     }
-    carried.assign(std::make_move_iterator(sections.begin() + held),
-                   std::make_move_iterator(sections.end()));
-    out.pieces = Assemble(sections, held, page.aircraftAtEnd);
+    carried.assign(std::make_move_iterator(blocks.begin() + held),
+                   std::make_move_iterator(blocks.end()));
+    out.pieces = Assemble(blocks, held, page.aircraftAtEnd);
     const double natural = NaturalHeight(out.pieces, out.top);
     out.height = given == 0 ? natural : last ? std::max(given, natural) : given;
     flowed.push_back(std::move(out));
