@@ -32,6 +32,9 @@ constexpr int PagesLeft = 4, PageWidth = 260;
 constexpr int ThirdPageTop = 2360 + 525;
 constexpr int PagesRight = PagesLeft + PageWidth;
 constexpr int ScrollStep = 20;
+// The scroll box's bar, scaled with the layout: the style's own on the
+// screens up to 1024 x 768.
+constexpr int ScrollBarWidth = 9;
 
 ImageControl* Image(QWidget* parent) {
   return new ImageControl(parent);
@@ -108,6 +111,15 @@ void TForm3::BuildControls() {
                    pagesBottom_ - ThirdPageTop);
   ScrollBox1->setWidget(pages_);
   ScrollBox1->installEventFilter(this);
+  // A click in the bar's trough pages as Page Down and Page Up do.
+  QScrollBar* bar = ScrollBox1->verticalScrollBar();
+  connect(bar, &QScrollBar::actionTriggered, this, [this, bar](int action) {
+    if (action != QAbstractSlider::SliderPageStepAdd &&
+        action != QAbstractSlider::SliderPageStepSub)
+      return;
+    const int stop = PageStop(bar->value(), action == QAbstractSlider::SliderPageStepAdd);
+    bar->setSliderPosition(std::clamp(stop, bar->minimum(), bar->maximum()));
+  });
   for (QWidget* area : {static_cast<QWidget*>(pages_), ScrollBox1->viewport()}) {
     area->setMouseTracking(true);
     area->installEventFilter(this);
@@ -151,6 +163,7 @@ void TForm3::FormCreate() {
   const int width = std::min(fitted, TForm1::LayoutWidthOn(ScreenSize()));
   FitToScreen(ScaleRatio{width, DesignWidth}, DesignWidth);
   pages_->resize(Ratio()(PagesRight), Ratio()(pagesBottom_));
+  SetScrollBarExtent(ScrollBox1->verticalScrollBar(), Ratio()(ScrollBarWidth));
   // Independent pictures: each renders on a worker thread of its own while
   // the simulator window is being built.
   auto picture = [](ImageControl* control, const char* name) {
@@ -230,8 +243,13 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
 bool TForm3::StepPage(int key) {
   if (key != Qt::Key_PageDown && key != Qt::Key_PageUp) return false;
   QScrollBar* bar = ScrollBox1->verticalScrollBar();
-  const int top = bar->value(), height = ScrollBox1->viewport()->height();
-  const bool down = key == Qt::Key_PageDown;
+  bar->setValue(std::clamp(PageStop(bar->value(), key == Qt::Key_PageDown), bar->minimum(),
+                           bar->maximum()));
+  return true;
+}
+
+int TForm3::PageStop(int top, bool down) const {
+  const int height = ScrollBox1->viewport()->height();
   int next = down ? top + height : top - height;
   // A line the new top would cut: down, it becomes the first line; up, the
   // next one does. Either way the step stays within a page, and is worth at
@@ -246,8 +264,7 @@ bool TForm3::StepPage(int key) {
       if (std::abs(whole - top) >= height / 2) next = whole;
     }
   }
-  bar->setValue(std::clamp(next, bar->minimum(), bar->maximum()));
-  return true;
+  return next;
 }
 
 void TForm3::BitBtn1Click() {

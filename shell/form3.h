@@ -99,6 +99,8 @@ class TForm3 : public FittedWindow {
   // Page Up and Page Down in the scroll box, stopping where no line is cut
   // at the top; false for other keys.
   bool StepPage(int key);
+  // Where a page step from `top` stops: about a viewport on, at no line's middle.
+  int PageStop(int top, bool down) const;
 
   QWidget* pages_;  // the scroll box's content: the manual's pages
   int pagesBottom_ = 0;  // the foot of the last page, in design rows: the scroll range

@@ -3,11 +3,16 @@
 #include "toolkit/deviceimage.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 ManualPageView::ManualPageView(QWidget* parent, const char* name)
     : ImageControl(parent), name_(name) {
@@ -63,4 +68,36 @@ void ManualPageView::wheelEvent(QWheelEvent* e) {
     }
   }
   e->ignore();
+}
+
+namespace {
+
+// The application's style with a thicker scroll bar. The bar owns it.
+class ScrollBarExtentStyle : public QProxyStyle {
+ public:
+  ScrollBarExtentStyle(int extent, QObject* owner)
+      : QProxyStyle(QApplication::style()->name()), extent_(extent) {
+    setParent(owner);
+  }
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    const int own = QProxyStyle::pixelMetric(metric, option, widget);
+    return metric == PM_ScrollBarExtent ? std::max(own, extent_) : own;
+  }
+
+ private:
+  int extent_;
+};
+
+}  // namespace
+
+void SetScrollBarExtent(QScrollBar* bar, int extent) {
+  auto* previous = dynamic_cast<ScrollBarExtentStyle*>(bar->style());
+  if (extent <= QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent)) {
+    // The style's own bar, as on the screens the layout was drawn for.
+    if (previous) bar->setStyle(nullptr);
+  } else {
+    bar->setStyle(new ScrollBarExtentStyle(extent, bar));
+  }
+  if (previous) previous->deleteLater();
 }

@@ -5,6 +5,7 @@
 // scrolls the box.
 
 #include <QImage>
+#include <QScrollBar>
 
 #include <list>
 #include <optional>
@@ -42,3 +43,8 @@ class ManualPageView : public ImageControl {
   };
   std::list<CachedBand> bands_;  // the most recently used first
 };
+
+// Makes the scroll bar at least `extent` pixels thick (the scroll box's bar
+// scaled with the layout), never thinner than the style's own; it is drawn
+// by the application's style.
+void SetScrollBarExtent(QScrollBar* bar, int extent);

@@ -1,6 +1,7 @@
 // The manual in the start screen's scroll box: rendered in bands that equal
-// the whole page, few kept, scrolled by the wheel over the text, and stepped
-// by Page Down and Page Up without a line cut at the top.
+// the whole page, few kept, scrolled by the wheel over the text, stepped by
+// Page Down and Page Up (or a click in the bar's trough) without a line cut
+// at the top, its bar scaled with the layout.
 
 #include <gtest/gtest.h>
 
@@ -86,10 +87,29 @@ bool CutsALine(const std::vector<ManualPage::Rows>& rows, int top, int figureHei
   return false;
 }
 
-class ManualPageKeys : public testing::TestWithParam<QSize> {};
+// Paging by the keys or by a click in the scroll bar's trough, on a screen.
+struct Paging {
+  const char* name;
+  QSize screen;
+  bool trough;
+};
+void PrintTo(const Paging& p, std::ostream* os) {
+  *os << p.name;
+}
+
+void PageStep(StartScreen& s, bool trough, bool down) {
+  if (trough)
+    s.Bar()->triggerAction(down ? QAbstractSlider::SliderPageStepAdd
+                                : QAbstractSlider::SliderPageStepSub);
+  else
+    QTest::keyClick(s.form.ScrollBox1, down ? Qt::Key_PageDown : Qt::Key_PageUp);
+}
+
+class ManualPageKeys : public testing::TestWithParam<Paging> {};
 
 TEST_P(ManualPageKeys, PageDownStopsBetweenLinesAndPageUpComesBack) {
-  StartScreen s(GetParam());
+  StartScreen s(GetParam().screen);
+  const bool trough = GetParam().trough;
   s.form.ScrollBox1->setFocus();
   const std::vector<ManualPage::Rows> rows = LineRows(s.form);
   ASSERT_GT(rows.size(), 100u);
@@ -99,7 +119,7 @@ TEST_P(ManualPageKeys, PageDownStopsBetweenLinesAndPageUpComesBack) {
   int downs = 0;
   while (s.Bar()->value() < s.Bar()->maximum() && downs < 200) {
     const int before = s.Bar()->value();
-    QTest::keyClick(s.form.ScrollBox1, Qt::Key_PageDown);
+    PageStep(s, trough, true);
     ++downs;
     const int after = s.Bar()->value();
     ASSERT_GT(after, before);
@@ -112,7 +132,7 @@ TEST_P(ManualPageKeys, PageDownStopsBetweenLinesAndPageUpComesBack) {
   EXPECT_EQ(s.Bar()->value(), s.Bar()->maximum());
   for (int i = 0; i < 200 && s.Bar()->value() > 0; ++i) {
     const int before = s.Bar()->value();
-    QTest::keyClick(s.form.ScrollBox1, Qt::Key_PageUp);
+    PageStep(s, trough, false);
     const int after = s.Bar()->value();
     ASSERT_LT(after, before);
     EXPECT_GE(after, before - view);
@@ -129,7 +149,33 @@ TEST_P(ManualPageKeys, PageDownStopsBetweenLinesAndPageUpComesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ManualPageKeys,
-                         testing::Values(QSize(1024, 768), QSize(1920, 1080)),
+                         testing::Values(Paging{"KeysAt800x600", {800, 600}, false},
+                                         Paging{"KeysAt1024x768", {1024, 768}, false},
+                                         Paging{"KeysAt1920x1080", {1920, 1080}, false},
+                                         Paging{"KeysAt3840x2160", {3840, 2160}, false},
+                                         Paging{"TroughAt1024x768", {1024, 768}, true},
+                                         Paging{"TroughAt3840x2160", {3840, 2160}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The scroll bar takes the same share of the scroll box's width on every
+// screen as on the one the layout was drawn for, so that a large screen does
+// not make it a sliver.
+class ManualScrollBar : public testing::TestWithParam<QSize> {};
+
+TEST_P(ManualScrollBar, KeepsItsShareOfTheBoxOnEveryScreen) {
+  StartScreen design({1024, 768});
+  const double share =
+      double(design.Bar()->width()) / design.form.ScrollBox1->width();
+  StartScreen s(GetParam());
+  // Within the rounding of a scaled width.
+  EXPECT_NEAR(s.Bar()->width(), share * s.form.ScrollBox1->width(), 2.0);
+  // The pages still fit beside it.
+  EXPECT_LE(s.form.Image2->geometry().right(), s.form.ScrollBox1->viewport()->width());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ManualScrollBar,
+                         testing::Values(QSize(1280, 1024), QSize(1920, 1080), QSize(2560, 1440),
+                                         QSize(3840, 2160)),
                          [](const auto& info) {
                            return std::to_string(info.param.width()) + "x" +
                                   std::to_string(info.param.height());
