@@ -4,6 +4,7 @@
 
 #include "config/windpanel.h"
 #include "simulator/form1.h"
+#include "simulator/radioboxes.h"
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"
 
@@ -199,17 +200,19 @@ void Tparam::SelectInstrument(int32_t mode) {
   const bool vorGroupNext = mode == 1 || mode == 4;
   // The ADF box keeps one pair of texts per instrument group: the pair shown
   // is stored before the other is loaded, so the banks never share texts.
+  RadioFrequencies& r = s.Radios;
   if (vorGroupNext && !vorGroupNow) {
-    s.AdfBankActive = form1_.Label3->Caption();
-    s.AdfBankStandby = form1_.Label4->Caption();
-    form1_.Label3->SetCaption(s.VorBankActive);
-    form1_.Label4->SetCaption(s.VorBankStandby);
+    s.AdfBankActive = r.AdfActive;
+    s.AdfBankStandby = r.AdfStandby;
+    r.AdfActive = s.VorBankActive;
+    r.AdfStandby = s.VorBankStandby;
   } else if (!vorGroupNext && vorGroupNow) {
-    s.VorBankActive = form1_.Label3->Caption();
-    s.VorBankStandby = form1_.Label4->Caption();
-    form1_.Label3->SetCaption(s.AdfBankActive);
-    form1_.Label4->SetCaption(s.AdfBankStandby);
+    s.VorBankActive = r.AdfActive;
+    s.VorBankStandby = r.AdfStandby;
+    r.AdfActive = s.AdfBankActive;
+    r.AdfStandby = s.AdfBankStandby;
   }
+  ShowRadioFrequencies(r, form1_);
   s.NavMode = mode;
   ShowActiveChoices();
 }

@@ -51,7 +51,7 @@ void DrawAdfIndicator(SimState& state, TForm1& form, int card, int bearing) {
   canvas.LineTo(n.barbB.x(), n.barbB.y());
 
   const bool vor = state.NavMode == 4;
-  const bool flag = vor ? VorFlagDue(form.Label1->Caption()) : AdfFlagDue(form.Label3->Caption());
+  const bool flag = vor ? VorFlagDue(state.Radios.NavActive) : AdfFlagDue(state.Radios.AdfActive);
   if (flag)
     DrawWarningFlag(canvas, form.Image5->size(), vor ? "NAV" : "ADF",
                     LayoutLineWidth(form.LayoutWidth(), canvas.Ratio()));

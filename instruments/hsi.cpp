@@ -198,7 +198,7 @@ void DrawHsiIndicator(SimState& state, TForm1& form, int heading, int markerOffs
   DrawHsi(canvas, state.Hsi, state.Tables, QPoint(state.DialCenterX, state.DialCenterY),
           {heading, markerOffset, state.Obs, state.VorBearing});
   // Its bar and triangle come from the NAV box's VOR, as the VOR indicator's.
-  const bool flag = VorFlagDue(form.Label1->Caption());
+  const bool flag = VorFlagDue(state.Radios.NavActive);
   if (flag)
     DrawWarningFlag(canvas, form.Image4->size(), "NAV",
                     LayoutLineWidth(form.LayoutWidth(), canvas.Ratio()));

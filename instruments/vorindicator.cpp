@@ -91,7 +91,7 @@ void DrawBarAndTriangle(SimState& state, TForm1& form, int deviation, VorSense s
 
 void DrawVorIndicator(SimState& state, TForm1& form, int obs, int bearing) {
   const VorReading reading = ReadVor(obs, bearing);
-  const bool flag = VorFlagDue(form.Label1->Caption());
+  const bool flag = VorFlagDue(state.Radios.NavActive);
   VorShown& shown = form.VorContents;
   // The same card under the same flag, and nothing else drawn on the dial
   // since: only the bar and the triangle can differ.

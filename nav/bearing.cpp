@@ -7,7 +7,6 @@
 
 #include "nav/beacons.h"
 #include "sim/arith.h"
-#include "simulator/form1.h"
 
 namespace {
 
@@ -56,18 +55,15 @@ QString FormatDmeDistance(int ax, int ay, int bx, int by, const QString& navActi
   return text;
 }
 
-int ComputeBearingAndDistance(SimState& s, TForm1& f, double aircraftX, double aircraftY,
-                              double beaconX, double beaconY) {
-  const double bx = MapFrameToPixelX(beaconX, f.Image8->width());
-  const double by = MapFrameToPixelY(beaconY, f.Image8->height());
-  const int stationX = Round(bx), stationY = Round(by);
-
-  const QString dme = FormatDmeDistance(Round(aircraftX), Round(aircraftY), stationX, stationY,
-                                        f.Label1->Caption(), s.DmeEnabled, f.LayoutWidth());
-  f.Label5->SetCaption(DmeWindowText(dme));
-
+BeaconReading ReadBeacon(double aircraftX, double aircraftY, double beaconX, double beaconY,
+                         QSize map, int layoutWidth, const QString& navActive, int dmeEnabled) {
+  const double bx = MapFrameToPixelX(beaconX, map.width());
+  const double by = MapFrameToPixelY(beaconY, map.height());
+  BeaconReading r;
+  r.station = QPoint(Round(bx), Round(by));
+  r.dmeWindow = DmeWindowText(FormatDmeDistance(Round(aircraftX), Round(aircraftY), r.station.x(),
+                                                r.station.y(), navActive, dmeEnabled, layoutWidth));
   // East and north of the beacon are positive; the map's y grows downwards.
-  const int bearing = BearingFromBeacon(aircraftX - bx, by - aircraftY);
-
-  return bearing;
+  r.bearing = BearingFromBeacon(aircraftX - bx, by - aircraftY);
+  return r;
 }

@@ -2,10 +2,9 @@
 // What the receivers measure: the radial on which the aircraft stands, seen
 // from a beacon, and the DME distance to it.
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
-
-class TForm1;
-struct SimState;
 
 // The radial (QDR) on which the aircraft stands, seen from the beacon, in whole
 // degrees 0..360 clockwise from map north. dx is how far the aircraft lies east
@@ -32,9 +31,15 @@ bool IsDmeFrequency(const QString& navActive);
 QString FormatDmeDistance(int ax, int ay, int bx, int by, const QString& navActive, int dmeEnabled,
                           int layoutWidth);
 
-// Evaluates one tuned beacon: returns the bearing of the aircraft from it,
-// rewrites the DME window and, for the tuned VOR with the radials on and the
-// VOR indicator shown, draws the radial overlay on the map. Aircraft in
-// map-image pixels, beacon in MapFrame units.
-int ComputeBearingAndDistance(SimState& state, TForm1& form, double aircraftX, double aircraftY,
-                              double beaconX, double beaconY);
+// What the receivers read from one tuned beacon: the bearing of the aircraft
+// from it, the DME window's whole text ("30 Nm", "- - Nm") and the beacon's
+// pixel, rounded. Aircraft in pixels of a map image of size map, beacon in
+// MapFrame units; the DME reads navActive and dmeEnabled, on the scale of a
+// layout layoutWidth wide.
+struct BeaconReading {
+  int bearing = 0;
+  QString dmeWindow;
+  QPoint station;
+};
+BeaconReading ReadBeacon(double aircraftX, double aircraftY, double beaconX, double beaconY,
+                         QSize map, int layoutWidth, const QString& navActive, int dmeEnabled);

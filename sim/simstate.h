@@ -41,6 +41,16 @@ struct HsiPieces {
   int layoutWidth = 0;  // the window's layout width, for the line rule
 };
 
+// The four frequency texts of the radio boxes, compared whole and never as
+// numbers. They are the radios' state: the boxes' captions show them, and the
+// receivers tune what they hold.
+struct RadioFrequencies {
+  QString NavActive = QStringLiteral("112.90");
+  QString NavStandby = QStringLiteral("114.10");
+  QString AdfActive = QStringLiteral("434");
+  QString AdfStandby = QStringLiteral("370");
+};
+
 struct SimState {
   // Aircraft and pilot settings. Positions are map-image pixels, y downwards;
   // angles are whole degrees clockwise from north, 0 and 360 both occurring.
@@ -61,6 +71,7 @@ struct SimState {
   QImage MapBackground;                    // the chart at the map image's size
 
   // Radio navigation.
+  RadioFrequencies Radios;
   int32_t Obs = 0;         // selected radial
   int32_t VorBearing = 0;  // radial on which the aircraft stands, from the VOR
   int32_t AdfBearing = 0;  // the same from the NDB

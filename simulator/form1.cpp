@@ -13,10 +13,10 @@
 #include "instruments/hsi.h"
 #include "instruments/knobs.h"
 #include "instruments/vorindicator.h"
-#include "nav/radios.h"
 #include "outils/singleinstance.h"
 #include "resources/pictures.h"
 #include "sim/arith.h"
+#include "simulator/radioboxes.h"
 #include "simulator/tick.h"
 #include "toolkit/deviceimage.h"
 #include "toolkit/fonts.h"
@@ -110,17 +110,17 @@ void TForm1::BuildControls() {
   Label5 = L.Place(MakeLabel(Panel2, "-- Nm", palette::Lime), 8, 0, 29, 15);
   L.SetFont(Label5, Times, 13);
   Panel3 = L.Place(new Panel(p, palette::Black, false), 405, 129, 33, 16);
-  Label4 = L.Place(MakeLabel(Panel3, "370", palette::Red), 8, 0, 18, 15);
+  Label4 = L.Place(MakeLabel(Panel3, sim_.Radios.AdfStandby, palette::Red), 8, 0, 18, 15);
   L.SetFont(Label4, Times, 13);
   Panel4 = L.Place(new Panel(p, palette::Black, false), 336, 129, 33, 15);
-  Label3 = L.Place(MakeLabel(Panel4, "434", palette::Red), 0, 0, 18, 15);
+  Label3 = L.Place(MakeLabel(Panel4, sim_.Radios.AdfActive, palette::Red), 0, 0, 18, 15);
   L.SetFont(Label3, Times, 13);
   BitBtn5 = L.Place(new Button(p, "P&ause "), 544, 64, 81, 25);
   L.SetFont(BitBtn5, Times, 12);
   Panel5 = L.Place(new Panel(p, palette::Black, false), 328, 80, 113, 17);
-  Label1 = L.Place(MakeLabel(Panel5, "112.90", palette::Red), 0, 0, 33, 15);
+  Label1 = L.Place(MakeLabel(Panel5, sim_.Radios.NavActive, palette::Red), 0, 0, 33, 15);
   L.SetFont(Label1, Times, 13);
-  Label2 = L.Place(MakeLabel(Panel5, "114.10", palette::Red), 72, 0, 33, 15);
+  Label2 = L.Place(MakeLabel(Panel5, sim_.Radios.NavStandby, palette::Red), 72, 0, 33, 15);
   L.SetFont(Label2, Times, 13);
   Button1 = L.Place(new Button(p, ": "), 368, 85, 22, 15);
   Button1->setCursor(Qt::PointingHandCursor);

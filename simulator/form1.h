@@ -84,16 +84,16 @@ class TForm1 : public FittedWindow {
   Label* Label5;          // the DME window's text: the distance, or "- - Nm"
   ImageControl* Image3;   // the NAV box
   Panel* Panel5;          // the NAV box's frequency window
-  Label* Label1;          // the NAV active frequency, the one received
-  Label* Label2;          // the NAV standby frequency
+  Label* Label1;          // shows the NAV active frequency, the one received
+  Label* Label2;          // shows the NAV standby frequency
   Button* Button1;        // ": ", swaps the two NAV frequencies
   ImageControl* Image12;  // the NAV selector knob: steps the standby frequency
   ImageControl* Image2;   // the ADF box
   Label* Label14;         // "ADF", the box's caption
   Panel* Panel4;          // the ADF active frequency's window
-  Label* Label3;          // the ADF active frequency, the one received
+  Label* Label3;          // shows the ADF active frequency, the one received
   Panel* Panel3;          // the ADF standby frequency's window
-  Label* Label4;          // the ADF standby frequency
+  Label* Label4;          // shows the ADF standby frequency
   Button* Button2;        // "; ", swaps the two ADF frequencies
   ImageControl* Image6;   // the ADF selector knob: steps the standby frequency
 

@@ -8,6 +8,7 @@
 #include "instruments/knobs.h"
 #include "nav/radios.h"
 #include "simulator/form1.h"
+#include "simulator/radioboxes.h"
 #include "toolkit/palette.h"
 
 void TForm1::FormKeyPress(QChar key) {
@@ -15,8 +16,8 @@ void TForm1::FormKeyPress(QChar key) {
   const char16_t c = key.unicode();
   if (c == '?' || c == ',') close();
   if (c == 27) close();
-  if (c == ':') SwapNavFrequencies(s, *this);
-  if (c == ';') SwapAdfFrequencies(*this);
+  if (c == ':') SwapNavFrequencies(s);
+  if (c == ';') SwapAdfFrequencies(s.Radios);
   if (c == '6') s.HeadingMarker += 1;
   if (c == '4') s.HeadingMarker -= 1;
   if (c == '9') s.HeadingMarker += 5;
@@ -25,12 +26,13 @@ void TForm1::FormKeyPress(QChar key) {
   if (c == '2') TrackBar1->SetPosition(TrackBar1->Position() + 1);
   s.Throttle = 8 - TrackBar1->Position();
   if (c == '5') s.Running = s.Running == 0 ? 1 : 0;
-  if (c == 'i' || c == 'I') StepAdfStandby(*this);
-  if (c == 'k' || c == 'K') StepAdfStandby(*this);
+  if (c == 'i' || c == 'I') StepAdfStandby(s.Radios);
+  if (c == 'k' || c == 'K') StepAdfStandby(s.Radios);
   if (c == 'r' || c == 'R') StepObsUp(s, *this, 2);
   if (c == 'f' || c == 'F') StepObsDown(s, *this, 2);
   if (c == 'p' || c == 'P') s.HeadingMarker += 5;
   if (c == 'm' || c == 'M') s.HeadingMarker -= 5;
+  ShowRadioFrequencies(s.Radios, *this);
   // A key that flies the aircraft takes the estimate's result off the chart.
   if (QStringView(u"6497825pPmM").contains(key)) DismissEstimateMarks();
 }

@@ -14,16 +14,18 @@
 #include "sim/arith.h"
 #include "sim/wind.h"
 #include "simulator/form1.h"
+#include "simulator/radioboxes.h"
 
 namespace {
 
-// Evaluates every beacon of one kind whose frequency the box shows, reading
-// the box afresh for each comparison; a text that matches no row leaves the
-// bearing as it was.
-void EvaluateTuned(SimState& s, TForm1& f, BeaconKind kind, const Label* box, int32_t& bearing) {
+// Evaluates every beacon of one kind whose frequency the radio's active text
+// holds, reading the text afresh for each comparison; a text that matches no
+// row leaves the bearing as it was.
+void EvaluateTuned(SimState& s, TForm1& f, BeaconKind kind, const QString& active,
+                   int32_t& bearing) {
   for (const Beacon& b : BeaconTable) {
     if (b.kind != kind) continue;
-    if (box->Caption() == QLatin1String(b.frequency))
+    if (active == QLatin1String(b.frequency))
       bearing = ComputeBearingAndDistance(s, f, s.AircraftX, s.AircraftY, b.x, b.y);
   }
 }
@@ -78,19 +80,21 @@ void SimulationTick(SimState& s, TForm1& f) {
   // 11-13: the DME window shows no distance unless a beacon is evaluated (a
   // bare number there would read as miles); the last beacon evaluated, the
   // VOR before the NDB, decides what it shows. The label is laid out and
-  // repainted once, with its last text.
+  // repainted once, with its last text. The radio boxes show the frequencies
+  // the receivers tune, whoever changed them.
+  ShowRadioFrequencies(s.Radios, f);
   f.Label5->HoldLayout();
   f.Label5->SetCaption(DmeWindowText(NoDmeDistance));
-  EvaluateTuned(s, f, BeaconKind::Ndb, f.Label3, s.AdfBearing);
+  EvaluateTuned(s, f, BeaconKind::Ndb, s.Radios.AdfActive, s.AdfBearing);
   s.EvaluatingVor = 1;
-  EvaluateTuned(s, f, BeaconKind::Vor, f.Label1, s.VorBearing);
+  EvaluateTuned(s, f, BeaconKind::Vor, s.Radios.NavActive, s.VorBearing);
   s.EvaluatingVor = 0;
   f.Label5->ReleaseLayout();
 
   // 10: the map, composed again where any of its layers changed: the radial
   // overlay, if shown, is the tuned VOR's.
   const std::optional<OverlayPlacement> overlay = RadialOverlayPlacement(
-      s, f.Label1->Caption(), f.Image8->size(), f.Panel1->height(), f.Label5->PointSize());
+      s, s.Radios.NavActive, f.Image8->size(), f.Panel1->height(), f.Label5->PointSize());
   f.MapContents.Update(*f.Image8, {s, f.MapMarks(), f.Image8->size(), f.LayoutWidth(), overlay});
 
   // 14-15: the right-hand instrument when its inputs changed, or when its
@@ -98,9 +102,9 @@ void SimulationTick(SimState& s, TForm1& f) {
   // with the heading, its needle goes to the NDB or, lime, to the VOR. Then
   // the HSI, once, when anything it shows changed.
   const bool flagShown = s.DialFlagShown != 0;
-  const bool vorFlagDue = VorFlagDue(f.Label1->Caption());
+  const bool vorFlagDue = VorFlagDue(s.Radios.NavActive);
   const bool vorFlagChanged = vorFlagDue != flagShown;
-  const bool adfFlagChanged = AdfFlagDue(f.Label3->Caption()) != flagShown;
+  const bool adfFlagChanged = AdfFlagDue(s.Radios.AdfActive) != flagShown;
   if (s.NavMode == 1 && (s.Obs != s.PrevObs || s.VorBearing != s.PrevVorBearing ||
                          s.ModeChanged != 0 || vorFlagChanged))
     DrawVorIndicator(s, f, s.Obs, s.VorBearing);

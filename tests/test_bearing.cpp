@@ -8,6 +8,7 @@
 #include "fixtures.h"
 #include "nav/beacons.h"
 #include "nav/bearing.h"
+#include "simulator/radioboxes.h"
 #include "simulator/tick.h"
 
 namespace {
@@ -147,8 +148,8 @@ class DmeWindowAfterATick : public OnA1280Screen, public ::testing::WithParamInt
 
 TEST_P(DmeWindowAfterATick, SpeaksForTheLastBeaconEvaluated) {
   const DmeOwner& c = GetParam();
-  f.Label1->SetCaption(c.nav);
-  f.Label3->SetCaption(c.adf);
+  s.Radios.NavActive = c.nav;
+  s.Radios.AdfActive = c.adf;
   // At rest, heading 123: 30 NM from the VOR, 20 NM from the NDB.
   s.Throttle = 0;
   s.Heading = s.HeadingMarker = 123;
@@ -174,8 +175,8 @@ TEST_F(OnA1280Screen, ATextThatMatchesNoBeaconKeepsTheLastBearing) {
   s.Throttle = 0;
   SimulationTick(s, f);
   ASSERT_EQ(s.VorBearing, 143);
-  f.Label1->SetCaption("115.92");
-  f.Label3->SetCaption("320");
+  s.Radios.NavActive = "115.92";
+  s.Radios.AdfActive = "320";
   Place(100, 100);
   SimulationTick(s, f);
   EXPECT_EQ(s.VorBearing, 143);
@@ -183,8 +184,8 @@ TEST_F(OnA1280Screen, ATextThatMatchesNoBeaconKeepsTheLastBearing) {
 
 TEST_F(OnA1280Screen, TheSameStationGivesTheSameBearingOnBothRadios) {
   // The VOR "114.10" and the NDB "277" stand together at (278, 268).
-  f.Label1->SetCaption("114.10");
-  f.Label3->SetCaption("277");
+  s.Radios.NavActive = "114.10";
+  s.Radios.AdfActive = "277";
   s.Throttle = 0;
   for (const QPointF p : {QPointF(100, 700), QPointF(900, 120), QPointF(556.3, 200)}) {
     Place(p.x(), p.y());
@@ -206,7 +207,7 @@ TEST_P(LevelWithEveryStation, ReadsNinetyToTheEastAnd270ToTheWest) {
   const int w = f.Image8->width(), h = f.Image8->height();
   for (const Beacon& b : BeaconTable) {
     const bool vor = b.kind == BeaconKind::Vor;
-    (vor ? f.Label1 : f.Label3)->SetCaption(b.frequency);
+    (vor ? s.Radios.NavActive : s.Radios.AdfActive) = b.frequency;
     for (const auto& [side, expected] : {std::pair{40.0, 90}, std::pair{-40.0, 270}}) {
       s.AircraftX = MapFrameToPixelX(b.x, w) + side;
       s.AircraftY = MapFrameToPixelY(b.y, h);

@@ -200,8 +200,8 @@ TEST(Form1Tick, PausedTheAircraftNeitherTurnsNorMovesButStillBounces) {
 
 TEST(Form1Tick, TheDmeWindowShowsNoDistanceWhenNoBeaconIsTuned) {
   SimulatorFixture fx;
-  fx.f().Label1->SetCaption("115.92");
-  fx.f().Label3->SetCaption("320");
+  fx.s().Radios.NavActive = "115.92";
+  fx.s().Radios.AdfActive = "320";
   fx.s().Heading = 42;
   fx.s().HeadingMarker = 42;
   fx.s().TurnDirection = 0;

@@ -99,9 +99,9 @@ void Act(std::mt19937& random, SimulatorFixture& a, SimulatorFixture& b) {
   if (chance(2)) {
     const char* frequency = NavFrequencies[uniform(0, NavFrequencies.size() - 1)];
     const bool swap = chance(50);
-    both([frequency, swap](SimState& s, TForm1& f) {
-      f.Label2->SetCaption(frequency);
-      if (swap) SwapNavFrequencies(s, f);
+    both([frequency, swap](SimState& s, TForm1&) {
+      s.Radios.NavStandby = frequency;
+      if (swap) SwapNavFrequencies(s);
     });
   }
   if (chance(1)) {

@@ -60,7 +60,7 @@ class AroundEachVor : public ::testing::TestWithParam<const char*> {
     return BeaconTable.back();
   }
   void SetUp() override {
-    f.Label1->SetCaption(GetParam());
+    s.Radios.NavActive = GetParam();
     s.Throttle = 0;
     s.Obs = 360;
   }

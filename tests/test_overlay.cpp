@@ -250,7 +250,7 @@ TEST_F(OverlayOnTheChart, PausedWithTheObsTurnedOneDegreeShowsTheNewRadial) {
 
 TEST_F(OverlayOnTheChart, SwappingTheNavBoxMovesTheOverlayToTheNewStation) {
   Tick();
-  SwapNavFrequencies(s, f);  // "114.10" becomes active
+  SwapNavFrequencies(s);  // "114.10" becomes active
   Tick();
   EXPECT_FALSE(RadialDrawnAt(StationPixel(f, "112.90"), 90));
   EXPECT_TRUE(RadialDrawnAt(StationPixel(f, "114.10"), 90));
@@ -272,7 +272,7 @@ class OverlayConditions : public OverlayOnTheChart,
 
 TEST_P(OverlayConditions, OnlyForTheTunedVorOnTheVorIndicator) {
   const OverlayCondition& c = GetParam();
-  f.Label1->SetCaption(c.nav);
+  s.Radios.NavActive = c.nav;
   s.NavMode = c.navMode;
   s.RadialsShown = c.radialsShown;
   Tick();

@@ -264,8 +264,8 @@ TEST_P(BankExchange, TheAdfBoxShowsTheBankOfTheSelectedGroup) {
     if (*a == 'A') p.BitBtn5->click();
     if (*a == 'D') p.BitBtn6->click();
     if (*a == 'I') p.BitBtn7->click();
-    if (*a == 's') StepAdfStandby(fx.f());
-    if (*a == 'w') SwapAdfFrequencies(fx.f());
+    if (*a == 's') fx.f().FormKeyPress('i');
+    if (*a == 'w') fx.f().FormKeyPress(';');
     if (*a == 'V' || *a == 'A' || *a == 'D' || *a == 'I') {
       // Every press redraws, the mode already selected as well.
       EXPECT_EQ(fx.s().ForceRedraw, 1);

@@ -11,6 +11,8 @@
 #include "nav/beacons.h"
 #include "nav/radios.h"
 #include "outils/stepcyclic.h"
+#include "simulator/radioboxes.h"
+#include "simulator/tick.h"
 
 namespace {
 
@@ -118,7 +120,8 @@ class Selectors : public ShownRadios, public ::testing::WithParamInterface<Selec
 
 TEST_P(Selectors, LeftAndRightStepForwardTheMiddleDoesNothing) {
   const SelectorCase& c = GetParam();
-  f.Label2->SetCaption("117.05");
+  s.Radios.NavStandby = "117.05";
+  ShowRadioFrequencies(s.Radios, f);
   Click(f.Image12, c.button);
   EXPECT_EQ(NavStandby(), c.steps ? "111.65" : "117.05");
   Click(f.Image6, c.button);
@@ -135,14 +138,16 @@ INSTANTIATE_TEST_SUITE_P(Buttons, Selectors,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShownRadios, EachPressOfADoubleClickStepsOnce) {
-  f.Label2->SetCaption("111.65");
+  s.Radios.NavStandby = "111.65";
+  ShowRadioFrequencies(s.Radios, f);
   QTest::mouseDClick(window(), Qt::LeftButton, {}, CentreOf(f.Image12));
   EXPECT_EQ(NavStandby(), "113.60");
 }
 
 TEST_F(ShownRadios, AdfStepKeysStepTheAdfStandbyOnly) {
   const char* expected[] = {"277", "320", "347", "349"};  // from "434"
-  f.Label4->SetCaption("434");
+  s.Radios.AdfStandby = "434";
+  ShowRadioFrequencies(s.Radios, f);
   int i = 0;
   for (char key : {'i', 'I', 'k', 'K'}) {
     Type(key);
@@ -159,6 +164,45 @@ TEST_F(ShownRadios, TheOtherKnobLettersDoNothing) {
   EXPECT_EQ(AdfActive(), "434");
   EXPECT_EQ(AdfStandby(), "370");
   EXPECT_EQ(s.ForceRedraw, 0);
+}
+
+// The receivers tune the radios' state; the boxes only show it. A caption
+// written over by anything else neither tunes a station nor stays.
+TEST(RadioState, ACaptionWrittenOverTunesNothingAndTheNextTickShowsTheStateAgain) {
+  SimulatorFixture fx;
+  SimState& s = fx.s();
+  TForm1& f = fx.f();
+  s.Throttle = 0;
+  s.AircraftX = MapFrameToPixelX(191, f.Image8->width()) + 50;  // east of "112.90"
+  s.AircraftY = MapFrameToPixelY(97, f.Image8->height()) - 50;
+  SimulationTick(s, f);
+  ASSERT_EQ(s.VorBearing, 45);
+  f.Label1->SetCaption("117.05");  // the VOR far to the west
+  f.Label3->SetCaption("320");
+  SimulationTick(s, f);
+  EXPECT_EQ(s.VorBearing, 45);
+  EXPECT_EQ(s.DialFlagShown, 0);
+  EXPECT_EQ(f.Label1->Caption(), "112.90");
+  EXPECT_EQ(f.Label3->Caption(), "434");
+}
+
+TEST(RadioState, EveryActionChangesTheStateAndTheBoxesShowItAtOnce) {
+  SimulatorFixture fx;
+  SimState& s = fx.s();
+  TForm1& f = fx.f();
+  f.Button1->click();
+  f.FormKeyPress('i');  // 370, 434, 277
+  f.FormKeyPress('k');
+  f.Button2->click();
+  const RadioFrequencies expected{"114.10", "112.90", "277", "434"};
+  EXPECT_EQ(s.Radios.NavActive, expected.NavActive);
+  EXPECT_EQ(s.Radios.NavStandby, expected.NavStandby);
+  EXPECT_EQ(s.Radios.AdfActive, expected.AdfActive);
+  EXPECT_EQ(s.Radios.AdfStandby, expected.AdfStandby);
+  EXPECT_EQ(f.Label1->Caption(), expected.NavActive);
+  EXPECT_EQ(f.Label2->Caption(), expected.NavStandby);
+  EXPECT_EQ(f.Label3->Caption(), expected.AdfActive);
+  EXPECT_EQ(f.Label4->Caption(), expected.AdfStandby);
 }
 
 }  // namespace

@@ -86,9 +86,9 @@ TEST_P(RmiReading, TheNeedleReadsTheCourseToTheStationOnTheCardTurnedToTheHeadin
   const RmiCase& c = GetParam();
   fx.s().NavMode = c.navMode;
   if (c.navMode == 3)
-    fx.f().Label3->SetCaption(c.frequency);
+    fx.s().Radios.AdfActive = c.frequency;
   else
-    fx.f().Label1->SetCaption(c.frequency);
+    fx.s().Radios.NavActive = c.frequency;
   const Beacon& station = BeaconOn(c.frequency);
   const DialTables& tables = fx.s().Tables;
   const int cx = fx.s().DialCenterX, cy = fx.s().DialCenterY;
@@ -183,7 +183,7 @@ class HsiAroundEachVor : public ::testing::TestWithParam<const char*> {};
 TEST_P(HsiAroundEachVor, TheBarLiesTowardsTheCourseAndTheTriangleSaysWhetherItLeadsToTheStation) {
   AtRest fx;
   fx.s().LeftMode = 2;
-  fx.f().Label1->SetCaption(GetParam());
+  fx.s().Radios.NavActive = GetParam();
   const Beacon& vor = BeaconOn(GetParam());
   const int cx = fx.s().DialCenterX, cy = fx.s().DialCenterY;
   for (int obs : Courses)
@@ -347,8 +347,8 @@ TEST_P(RedrawConditions, TheTickRedrawsTheDialOnlyWhenWhatItShowsChanged) {
   s.LeftMode = r.leftMode;
   s.ModeChanged = 1;
   s.GyroRedraw = 1;
-  fx.f().Label3->SetCaption("434");
-  fx.f().Label1->SetCaption("112.90");
+  fx.s().Radios.AdfActive = "434";
+  fx.s().Radios.NavActive = "112.90";
   fx.StandNear(BeaconOn("112.90"), 40, 30, 100);
   SimulationTick(s, fx.f());  // settled: nothing left to draw
   ImageControl* dial = r.leftDial ? fx.f().Image4 : fx.f().Image5;
