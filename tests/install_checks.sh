@@ -29,6 +29,18 @@ png_size() {
 
 sizes=(16 32 48 64 128 256)
 
+# The freedesktop menu's main categories.
+main_categories='AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility'
+
+# Fails unless the text names every instrument and exercise of the program.
+names_everything() {
+  local what=$1 text=$2 word
+  shift 2
+  for word in "$@"; do
+    grep -qiF -- "$word" <<<"$text" || fail "$what does not name $word"
+  done
+}
+
 case $check in
   staged-files)
     stage
@@ -56,12 +68,20 @@ case $check in
     file=$build/desktop/$id.desktop
     wm_class=$1
     out=$(desktop-file-validate "$file" 2>&1) || { echo "$out" >&2; fail "desktop-file-validate"; }
-    # Hints are advice (two main categories are wanted here); errors and
-    # warnings are not.
+    # Hints are advice (Simulation is usually paired with Game, which this is
+    # not); errors and warnings are not.
     if echo "$out" | grep -E ': (error|warning):' >&2; then fail "desktop-file-validate"; fi
-    for line in "Name=Balise" "Exec=balise" "Icon=$id" "StartupWMClass=$wm_class" \
-                "Categories=Education;Science;"; do
+    for line in "Name=Balise" "Exec=balise" "Icon=$id" "StartupWMClass=$wm_class"; do
       grep -qxF "$line" "$file" || fail "no line $line"
+    done
+    grep -qE '^Categories=(.*;)?Education;' "$file" || fail "not in the Education category"
+    # A menu lists the program under each main category it names: one only.
+    mains=$(sed -n 's/^Categories=//p' "$file" | tr ';' '\n' | grep -cxE "$main_categories" || true)
+    [ "$mains" = 1 ] || fail "$mains main categories, not one"
+    # What a menu's tooltip says names the instruments, not only the first three.
+    for word in VOR ADF RMI HSI DME; do
+      grep -q "^Comment=.*$word" "$file" || fail "the comment does not name the $word"
+      grep -q "^Comment\[fr\]=.*$word" "$file" || fail "the French comment does not name the $word"
     done
     for key in GenericName Comment Keywords; do
       grep -q "^$key=." "$file" || fail "no untranslated $key"
@@ -76,6 +96,13 @@ case $check in
     grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$file" ||
       fail "the launchable is not the desktop entry $id.desktop"
     grep -qF "<release version=\"$1\" date=\"$2\"" "$file" || fail "no release $1 of $2"
+    mains=$(grep -oE '<category>[^<]*</category>' "$file" | sed 's/<[^>]*>//g' |
+            grep -cxE "$main_categories" || true)
+    [ "$mains" = 1 ] || fail "$mains main categories, not one"
+    # The description's untranslated paragraphs.
+    english=$(awk '/<description>/ { d = 1 } /<\/description>/ { d = 0 }
+                   d && /<p xml:lang=/ { fr = 1 } d && !fr { print } /<\/p>/ { fr = 0 }' "$file")
+    names_everything "the description" "$english" VOR ADF RMI HSI DME wind track Ctrl
     ;;
 
   icon-sizes)
@@ -100,6 +127,15 @@ case $check in
       grep -q "^$section" <<<"$text" || fail "no section $section"
     done
     grep -q 'balise.lock' <<<"$text" || fail "the lock file is not named"
+    # The lock's folders as the program chooses them, and its exit statuses.
+    for folder in /run/user/ .local/state/balise; do
+      grep -qF "$folder" <<<"$text" || fail "the lock folder $folder is not named"
+    done
+    status=$(sed -n '/^ÉTAT DE SORTIE/,/^[A-Z]/p' <<<"$text")
+    for code in 0 1; do
+      grep -qE "^ +$code( |$)" <<<"$status" || fail "the exit status $code is not described"
+    done
+    names_everything "the manual page" "$text" VOR ADF RMI HSI DME vent trace Ctrl+clic "Où suis-je"
     ;;
 
   window-class)
