@@ -81,7 +81,13 @@ void RightNeedle(benchmark::State& st, bool cold, int mode) {
     v = (v + 1) % 361;
     FlushCache(st, cold);
     s.Heading = v;
-    DrawAdfIndicator(s, *sim.form, mode == 4 ? v : 0, (v * 5) % 361);
+    if (mode == 2) {
+      DrawAdfIndicator(s, *sim.form, 0, (v * 5) % 361);
+    } else {
+      s.AdfBearing = (v * 5) % 361;
+      s.VorBearing = (v * 7) % 361;
+      DrawRmiIndicator(s, *sim.form, v);
+    }
   }
   st.counters["dial_px"] = sim.form->Image5->width();
 }

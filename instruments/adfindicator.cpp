@@ -2,6 +2,7 @@
 
 #include "instruments/dialfaces.h"
 #include "instruments/dialtables.h"
+#include "instruments/pointer.h"
 #include "instruments/vorindicator.h"
 #include "instruments/warningflag.h"
 #include "nav/beacons.h"
@@ -36,13 +37,63 @@ AdfNeedle AdfNeedleAt(const DialTables& tables, int cx, int cy, int direction) {
           DirectionPoint(r22, cx, cy, d + 6), DirectionPoint(r22, cx, cy, barbB)};
 }
 
+namespace {
+
+// The RMI needles' lengths along the needle and across it, in fortieths.
+constexpr double Tip = 29, HeadBase = 21, HeadHalfWidth = 3.5;
+constexpr double VorNotch = 25, VorHeadHalfWidth = 4.5, VorBarsApart = 2;
+constexpr double AdfTail = 26, AdfTailHalfWidth = 3;
+constexpr double VorTailStart = 21, VorTail = 28, VorTailHalfWidth = 4;
+
+}  // namespace
+
+RmiNeedle RmiNeedleAt(RmiNeedleKind kind, int cx, int cy, int d) {
+  const PointerFrame f = PointerFrameFor(cx, cy, d);
+  auto len = [cx](double fortieths) { return cx * fortieths / 40.0; };
+  // The bars' width grows with the dial, as the HSI's pointer's does.
+  const int band = 2 * std::max(1, cx / 50);
+  RmiNeedle n;
+  n.head = f.At(len(Tip), 0);
+  if (kind == RmiNeedleKind::Adf) {
+    n.parts.push_back(StrokeBand(f.At(-len(AdfTail), 0), f.At(len(HeadBase), 0), band));
+    n.parts.push_back(StrokeBand(f.At(-len(AdfTail), -len(AdfTailHalfWidth)),
+                                 f.At(-len(AdfTail), len(AdfTailHalfWidth)), band));
+    n.parts.push_back(QPolygon({n.head, f.At(len(HeadBase), len(HeadHalfWidth)),
+                                f.At(len(HeadBase), -len(HeadHalfWidth))}));
+  } else {
+    for (double side : {-1.0, 1.0}) {
+      const double across = side * len(VorBarsApart);
+      n.parts.push_back(
+          StrokeBand(f.At(-len(VorTailStart), across), f.At(len(HeadBase), across), band));
+      n.parts.push_back(StrokeBand(f.At(-len(VorTailStart), across),
+                                   f.At(-len(VorTail), side * len(VorTailHalfWidth)), band));
+    }
+    n.parts.push_back(QPolygon({n.head, f.At(len(HeadBase), len(VorHeadHalfWidth)),
+                                f.At(len(VorNotch), 0), f.At(len(HeadBase), -len(VorHeadHalfWidth))}));
+  }
+  return n;
+}
+
+namespace {
+
+void DrawRmiNeedle(Canvas& canvas, const RmiNeedle& n, QColor colour) {
+  // A dark edge sets each needle apart from the card and from the other.
+  canvas.SetPenColor(palette::Black);
+  canvas.SetBrushColor(colour);
+  for (const QPolygon& part : n.parts)
+    if (!part.isEmpty()) canvas.Polygon(part);
+}
+
+}  // namespace
+
 void DrawAdfIndicator(SimState& state, TForm1& form, int card, int bearing) {
   DrawNavCard(state, form, state.AdfFaces, card);
 
   Canvas& canvas = form.Image5->canvas();
   UseLayoutPen(canvas, form.LayoutWidth());
-  canvas.SetPenColor(state.NavMode == 4 ? palette::Lime : palette::Yellow);
-  const int d = AdfNeedleDirection(bearing, state.Heading);
+  canvas.SetPenColor(palette::Yellow);
+  const bool flag = AdfFlagDue(state.Radios.AdfActive);
+  const int d = flag ? ParkedNeedleDirection : AdfNeedleDirection(bearing, state.Heading);
   const AdfNeedle n = AdfNeedleAt(state.Tables, state.DialCenterX, state.DialCenterY, d);
   canvas.MoveTo(n.barbA.x(), n.barbA.y());
   canvas.LineTo(n.head.x(), n.head.y());
@@ -50,11 +101,38 @@ void DrawAdfIndicator(SimState& state, TForm1& form, int card, int bearing) {
   canvas.MoveTo(n.head.x(), n.head.y());
   canvas.LineTo(n.barbB.x(), n.barbB.y());
 
-  const bool vor = state.NavMode == 4;
-  const bool flag = vor ? VorFlagDue(state.Radios.NavActive) : AdfFlagDue(state.Radios.AdfActive);
   if (flag)
-    DrawWarningFlag(canvas, form.Image5->size(), vor ? "NAV" : "ADF",
+    DrawWarningFlag(canvas, form.Image5->size(), "ADF",
                     LayoutLineWidth(form.LayoutWidth(), canvas.Ratio()));
-  state.DialFlagShown = flag ? 1 : 0;
+  state.DialFlagShown = flag ? AdfFlagShown : 0;
+  form.Image5->Changed();
+}
+
+void DrawRmiIndicator(SimState& state, TForm1& form, int heading) {
+  const bool vorMode = state.NavMode == 4;
+  DrawNavCard(state, form, vorMode ? state.RmiVorFaces : state.RmiAdfFaces, heading);
+
+  const bool adfFlag = AdfFlagDue(state.Radios.AdfActive);
+  const bool navFlag = VorFlagDue(state.Radios.NavActive);
+  const int cx = state.DialCenterX, cy = state.DialCenterY;
+  const RmiNeedle adf = RmiNeedleAt(
+      RmiNeedleKind::Adf, cx, cy,
+      adfFlag ? ParkedNeedleDirection : AdfNeedleDirection(state.AdfBearing, heading));
+  const RmiNeedle vor = RmiNeedleAt(
+      RmiNeedleKind::Vor, cx, cy,
+      navFlag ? ParkedNeedleDirection : AdfNeedleDirection(state.VorBearing, heading));
+  Canvas& canvas = form.Image5->canvas();
+  if (vorMode) {
+    DrawRmiNeedle(canvas, adf, palette::Yellow);
+    DrawRmiNeedle(canvas, vor, palette::Lime);
+  } else {
+    DrawRmiNeedle(canvas, vor, palette::Lime);
+    DrawRmiNeedle(canvas, adf, palette::Yellow);
+  }
+
+  const double lineWidth = LayoutLineWidth(form.LayoutWidth(), canvas.Ratio());
+  if (adfFlag) DrawWarningFlag(canvas, form.Image5->size(), "ADF", lineWidth);
+  if (navFlag) DrawWarningFlagAt(canvas, RightWarningFlagRect(form.Image5->size()), "NAV", lineWidth);
+  state.DialFlagShown = (adfFlag ? AdfFlagShown : 0) | (navFlag ? NavFlagShown : 0);
   form.Image5->Changed();
 }

@@ -1,11 +1,19 @@
 #pragma once
-// The ADF indicator on the right-hand dial: card and needle to the NDB. The
-// card value is an argument, so the same drawing serves a fixed-card ADF (card
-// 0) and the radio magnetic indicator (the card at the heading, the needle to
-// the NDB or, lime, to the VOR); the needle is the same in either case.
+// The ADF indicator and the radio magnetic indicator on the right-hand dial.
+//
+// The ADF indicator has a fixed card (0 at the top) and one needle to the
+// NDB. The RMI is the two-needle instrument pilots are taught on: its card
+// stands at the heading, the ADF needle (a single bar, yellow) points to the
+// NDB and the VOR needle (a double bar, lime) to the VOR, each with a head
+// and a tail of its own and named by a legend on the face. Both needles show
+// in either RMI mode; the mode's needle is drawn over the other. A needle
+// whose receiver hears no station parks at the 90 degree position.
 
 #include <QPoint>
+#include <QPolygon>
 #include <QString>
+
+#include <vector>
 
 struct DialTables;
 class TForm1;
@@ -16,25 +24,47 @@ struct SimState;
 // stays 360).
 int AdfNeedleDirection(int bearing, int heading);
 
+// Where a needle stands while its receiver hears no station: across the
+// dial, its head at the 90 degree position, as a real needle parks.
+inline constexpr int ParkedNeedleDirection = 90;
+
 // What a pilot reads on a card turned to `card` (the value under the top
 // index) under the head of a needle pointing d degrees clockwise from the top:
 // 1..360. On the RMI the card stands at the heading and the needle points to
 // the station, so this is the QDM, the magnetic course to the station.
 int RmiCardReading(int card, int d);
 
-// A straight needle across the dial at radius 29 with an open arrowhead whose
-// barbs reach back to radius 22, six table steps either side of the head.
+// The ADF indicator's needle: a straight needle across the dial at radius 29
+// with an open arrowhead whose barbs reach back to radius 22, six table steps
+// either side of the head.
 struct AdfNeedle {
   QPoint head, tail, barbA, barbB;
 };
 AdfNeedle AdfNeedleAt(const DialTables& tables, int cx, int cy, int d);
 
+// The RMI's needles as filled shapes on a dial centred on (cx, cy), lengths
+// in fortieths of cx: the ADF needle's single bar ends in a solid arrowhead
+// and a crossbar tail; the VOR needle's two bars end in a notched arrowhead
+// and a forked tail. `head` is the tip of the arrowhead.
+enum class RmiNeedleKind { Adf, Vor };
+struct RmiNeedle {
+  QPoint head;
+  std::vector<QPolygon> parts;
+};
+RmiNeedle RmiNeedleAt(RmiNeedleKind kind, int cx, int cy, int d);
+
 // Whether the needle's dial shows its red "ADF" flag: the ADF box's active
-// text tunes no NDB. The needle still points where it last pointed.
+// text tunes no NDB.
 bool AdfFlagDue(const QString& adfActive);
 
-// Reads Heading and NavMode (the needle is lime in the RMI VOR mode 4,
-// yellow otherwise). Draws the flag of the station the needle follows when
-// none is received (in mode 4 the VOR's "NAV" flag, else "ADF"), and leaves
-// in DialFlagShown whether a flag is on the dial.
+// The fixed-card ADF indicator (or the card turned to `card`): reads
+// Heading; with no NDB received the needle parks and the "ADF" flag shows.
+// Leaves in DialFlagShown the flags on the dial.
 void DrawAdfIndicator(SimState& state, TForm1& form, int card, int bearing);
+
+// The RMI, its card at `heading`: the needles from AdfBearing and VorBearing,
+// the mode's (NavMode 3 the ADF, 4 the VOR) on top, the face of the mode (the
+// RMI VOR carries the radial knob). Each receiver that hears no station parks
+// its needle and shows its flag, "ADF" left of the centre, "NAV" right of it.
+// Leaves in DialFlagShown the flags on the dial.
+void DrawRmiIndicator(SimState& state, TForm1& form, int heading);

@@ -1,5 +1,6 @@
 #include "instruments/dialfaces.h"
 
+#include <QPainter>
 #include <QtConcurrent>
 
 #include <cmath>
@@ -49,15 +50,25 @@ void DrawCard(SimState& state, TForm1& form, ImageControl& dial, const DialFaces
 
 void BuildNavFaces(SimState& state, TForm1& form) {
   const QSize size = form.Image5->size();
-  // The two pictures side by side, one on a worker thread.
+  // The pictures side by side, two on worker threads.
   QFuture<QImage> adfPicture = QtConcurrent::run([size] { return RenderDial("adf", size); });
+  QFuture<QImage> rmiPicture = QtConcurrent::run([size] { return RenderDial("rmi", size); });
   const QImage vor = RenderDial("vor2", size);
+  const QImage knob = pictures::Render("rmi_bouton", size);
   state.VorFaces.SetPicture(vor);
   state.AdfFaces.SetPicture(adfPicture.result());
+  const QImage rmi = rmiPicture.result();
+  state.RmiAdfFaces.SetPicture(rmi);
+  QImage rmiWithKnob = rmi.copy();
+  {
+    QPainter painter(&rmiWithKnob);
+    painter.drawImage(0, 0, knob);
+  }
+  state.RmiVorFaces.SetPicture(rmiWithKnob);
   for (int k = 0; k < 10; ++k) {
     DrawNavTicks(state, form, k, k);
-    state.VorFaces.Seal(k);
-    state.AdfFaces.Seal(k);
+    for (DialFaces* faces : {&state.VorFaces, &state.AdfFaces, &state.RmiAdfFaces, &state.RmiVorFaces})
+      faces->Seal(k);
   }
 }
 
@@ -84,8 +95,8 @@ void DrawNavTicks(SimState& state, TForm1& form, int k, int face) {
   TakeDialCentre(state, form);
   const TickRadii r = NavTickRadii(state.DialCenterX);
   const double width = LayoutLineWidth(form.LayoutWidth(), PixelRatio());
-  DrawTickRing(state.VorFaces.Edit(face), state.DialCenterX, state.DialCenterY, r, k, width);
-  DrawTickRing(state.AdfFaces.Edit(face), state.DialCenterX, state.DialCenterY, r, k, width);
+  for (DialFaces* faces : {&state.VorFaces, &state.AdfFaces, &state.RmiAdfFaces, &state.RmiVorFaces})
+    DrawTickRing(faces->Edit(face), state.DialCenterX, state.DialCenterY, r, k, width);
 }
 
 void DrawGyroTicks(SimState& state, TForm1& form, int k, int face) {

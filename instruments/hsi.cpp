@@ -9,6 +9,7 @@
 #include "instruments/dialfaces.h"
 #include "instruments/dialtables.h"
 #include "instruments/headingindicator.h"
+#include "instruments/pointer.h"
 #include "instruments/vorindicator.h"
 #include "instruments/warningflag.h"
 #include "resources/pictures.h"
@@ -31,49 +32,10 @@ constexpr int ShaftEnd = 14, TailEnd = 25;
 constexpr int BarHalfLength = 9;
 constexpr int TriangleBase = 10, TriangleApex = 13, TriangleHalfWidth = 3;
 
-struct Direction {
-  double sin, cos;
-};
-
-// The sine and cosine of every whole degree, computed once: no trigonometry
-// runs while the dial is drawn.
-const std::array<Direction, 360>& Directions() {
-  static const std::array<Direction, 360> table = [] {
-    std::array<Direction, 360> t{};
-    for (int i = 0; i < 360; ++i) {
-      const double a = i * std::numbers::pi / 180;
-      t[i] = {std::sin(a), std::cos(a)};
-    }
-    return t;
-  }();
-  return table;
-}
-
-// A point `along` pixels up the pointer and `across` pixels to its right.
-struct PointerFrame {
-  double cx, cy, ux, uy, rx, ry;
-  QPoint At(double along, double across) const {
-    return {RoundHalfEven(cx + along * ux + across * rx),
-            RoundHalfEven(cy + along * uy + across * ry)};
-  }
-};
-
-PointerFrame FrameFor(int cx, int cy, int course) {
-  const Direction d = Directions()[((course % 360) + 360) % 360];
-  // Up the pointer is the direction convention's (sin, -cos); its right is a
-  // quarter turn clockwise.
-  return {double(cx), double(cy), d.sin, -d.cos, d.cos, d.sin};
-}
-
-// A stroke several pixels wide as one filled band: its four corners lie half
-// the width either side of the stroke's ends.
+// A stroke several pixels wide as one filled band.
 void DrawStroke(Canvas& canvas, const HsiStroke& s) {
-  const double dx = s.to.x() - s.from.x(), dy = s.to.y() - s.from.y();
-  const double length = std::hypot(dx, dy);
-  if (length == 0) return;
-  const double half = (s.width - 1) / 2.0;
-  const QPoint side(RoundHalfEven(-dy / length * half), RoundHalfEven(dx / length * half));
-  canvas.Polygon(QPolygon({s.from + side, s.to + side, s.to - side, s.from - side}));
+  const QPolygon band = StrokeBand(s.from, s.to, s.width);
+  if (!band.isEmpty()) canvas.Polygon(band);
 }
 
 }  // namespace
@@ -92,7 +54,7 @@ int HsiBarPixels(int cx, int deviation) {
 }
 
 HsiGeometry HsiGeometryFor(int cx, int cy, int course, HsiReading reading, int lineWidth) {
-  const PointerFrame f = FrameFor(cx, cy, course);
+  const PointerFrame f = PointerFrameFor(cx, cy, course);
   auto len = [cx](int fortieths) { return cx * fortieths / 40.0; };
   const int wide = 2 * lineWidth;
   const QPoint tip = f.At(len(HeadTip), 0);
@@ -135,16 +97,20 @@ void DrawHsi(Canvas& canvas, const HsiPieces& pieces, const DialTables& tables, 
   canvas.SetPenWidth(1);
   canvas.SetAntialias(false);
 
-  const HsiGeometry g = HsiGeometryFor(cx, cy, HsiCourseDirection(in.obs, in.heading),
-                                       ReadHsi(in.obs, in.bearing), pieces.lineWidth);
+  const HsiReading reading =
+      in.noStation ? HsiReading{0, VorSense::From} : ReadHsi(in.obs, in.bearing);
+  const HsiGeometry g = HsiGeometryFor(cx, cy, HsiCourseDirection(in.obs, in.heading), reading,
+                                       pieces.lineWidth);
   const int half = static_cast<int>(pieces.dot.deviceIndependentSize().width()) / 2;
   for (const QPoint& dot : g.dots) canvas.Draw(dot.x() - half, dot.y() - half, pieces.dot);
   canvas.SetBrushColor(palette::Yellow);
   canvas.Polygon(QPolygon({g.head[0], g.head[1], g.head[2]}));
   for (const HsiStroke* s : {&g.shaft, &g.tail, &g.bar}) DrawStroke(canvas, *s);
-  canvas.SetPenColor(palette::Black);
-  canvas.SetBrushColor(palette::White);
-  canvas.Polygon(QPolygon({g.triangle[0], g.triangle[1], g.triangle[2]}));
+  if (!in.noStation) {
+    canvas.SetPenColor(palette::Black);
+    canvas.SetBrushColor(palette::White);
+    canvas.Polygon(QPolygon({g.triangle[0], g.triangle[1], g.triangle[2]}));
+  }
 
   canvas.Draw(pieces.aircraftLeft, pieces.aircraftTop, pieces.aircraft);
 }
@@ -195,13 +161,13 @@ void BuildHsiPieces(SimState& state, TForm1& form) {
 
 void DrawHsiIndicator(SimState& state, TForm1& form, int heading, int markerOffset) {
   Canvas& canvas = form.Image4->canvas();
-  DrawHsi(canvas, state.Hsi, state.Tables, QPoint(state.DialCenterX, state.DialCenterY),
-          {heading, markerOffset, state.Obs, state.VorBearing});
   // Its bar and triangle come from the NAV box's VOR, as the VOR indicator's.
   const bool flag = VorFlagDue(state.Radios.NavActive);
+  DrawHsi(canvas, state.Hsi, state.Tables, QPoint(state.DialCenterX, state.DialCenterY),
+          {heading, markerOffset, state.Obs, state.VorBearing, flag});
   if (flag)
     DrawWarningFlag(canvas, form.Image4->size(), "NAV",
                     LayoutLineWidth(form.LayoutWidth(), canvas.Ratio()));
-  state.HsiFlagShown = flag ? 1 : 0;
+  state.HsiFlagShown = flag ? NavFlagShown : 0;
   form.Image4->Changed();
 }

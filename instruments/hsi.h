@@ -60,9 +60,11 @@ struct HsiGeometry {
 };
 HsiGeometry HsiGeometryFor(int cx, int cy, int course, HsiReading reading, int lineWidth);
 
-// The inputs the HSI shows.
+// The inputs the HSI shows; with no station received the bar stands
+// centred and no TO/FROM shows.
 struct HsiInputs {
   int heading, markerOffset, obs, bearing;
+  bool noStation = false;
 };
 
 // Draws the whole HSI on a canvas of the dial's size: face, numerals, heading

@@ -98,8 +98,10 @@ void DrawVorIndicator(SimState& state, TForm1& form, int obs, int bearing) {
   const bool sameCard = !shown.wholeOnly && shown.valid &&
                         shown.drawings == form.Image5->Drawings() && shown.obs == obs &&
                         shown.flag == flag;
-  const int bar = ClampDeviation(reading.deviation);
-  if (sameCard && shown.bar == bar && shown.sense == reading.sense) return;
+  // Under the flag the bar stands centred and no TO/FROM shows.
+  const int bar = flag ? 0 : ClampDeviation(reading.deviation);
+  const VorSense sense = flag && shown.valid ? shown.sense : reading.sense;
+  if (sameCard && shown.bar == bar && shown.sense == sense) return;
 
   const int cx = state.DialCenterX, cy = state.DialCenterY;
   const double lineWidth = LayoutLineWidth(form.LayoutWidth(), form.Image5->image().devicePixelRatio());
@@ -108,8 +110,8 @@ void DrawVorIndicator(SimState& state, TForm1& form, int obs, int bearing) {
   // turned or when the bar's places reach it (it is drawn over the bar).
   QRect changed = VorBarRect(cx, cy, shown.bar, width) | VorBarRect(cx, cy, bar, width);
   const QRect oldTriangle = VorTriangleRect(cx, cy, shown.sense, width);
-  const QRect newTriangle = VorTriangleRect(cx, cy, reading.sense, width);
-  const bool triangle = shown.sense != reading.sense || changed.intersects(oldTriangle) ||
+  const QRect newTriangle = VorTriangleRect(cx, cy, sense, width);
+  const bool triangle = shown.sense != sense || changed.intersects(oldTriangle) ||
                         changed.intersects(newTriangle);
   if (triangle) changed |= oldTriangle | newTriangle;
   changed &= form.Image5->rect();
@@ -119,22 +121,22 @@ void DrawVorIndicator(SimState& state, TForm1& form, int obs, int bearing) {
   const qreal ratio = form.Image5->image().devicePixelRatio();
   if (sameCard && !flag && ratio == std::floor(ratio)) {
     DrawNavCardWithin(state, form, state.VorFaces, obs, changed);
-    DrawBarAndTriangle(state, form, reading.deviation, reading.sense, triangle);
+    DrawBarAndTriangle(state, form, bar, sense, triangle);
     form.Image5->Changed(changed);
   } else {
     DrawNavCard(state, form, state.VorFaces, obs);
-    DrawBarAndTriangle(state, form, reading.deviation, reading.sense);
+    DrawBarAndTriangle(state, form, bar, sense, !flag);
     if (flag) DrawWarningFlag(form.Image5->canvas(), form.Image5->size(), "NAV", lineWidth);
     if (sameCard)
       form.Image5->Changed(changed);
     else
       form.Image5->Changed();
   }
-  state.DialFlagShown = flag ? 1 : 0;
+  state.DialFlagShown = flag ? NavFlagShown : 0;
   shown.valid = true;
   shown.obs = obs;
   shown.bar = bar;
-  shown.sense = reading.sense;
+  shown.sense = sense;
   shown.flag = flag;
   shown.drawings = form.Image5->Drawings();
 }

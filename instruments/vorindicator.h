@@ -42,7 +42,7 @@ struct SenseTriangle {
 SenseTriangle SenseTriangleFor(int cx, int cy, VorSense sense);
 
 // Whether the VOR indicator shows its red "NAV" flag: the NAV box's active
-// text tunes no VOR. The bar and the triangle still show the last reading.
+// text tunes no VOR. The bar then stands centred and no TO/FROM shows.
 bool VorFlagDue(const QString& navActive);
 
 // What the VOR indicator last drew on the right-hand dial, and the dial's
@@ -66,8 +66,9 @@ struct VorShown {
 QRect VorBarRect(int cx, int cy, int deviation, int lineWidth);
 QRect VorTriangleRect(int cx, int cy, VorSense sense, int lineWidth);
 
-// Draws the card, the bar, the triangle and, when no VOR is received, the
-// flag; DialFlagShown then tells whether the flag is on the dial.
+// Draws the card, the bar and the triangle or, when no VOR is received, the
+// centred bar and the flag; DialFlagShown then tells whether the flag is on
+// the dial.
 void DrawVorIndicator(SimState& state, TForm1& form, int obs, int bearing);
 // Draws the bar and the triangle over what is on the right-hand dial.
 void DrawDeviationBar(SimState& state, TForm1& form, int deviation, VorSense sense);

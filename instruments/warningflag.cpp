@@ -18,8 +18,17 @@ QRect WarningFlagRect(QSize dial) {
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+QRect RightWarningFlagRect(QSize dial) {
+  const QRect left = WarningFlagRect(dial);
+  const int cx = dial.width() / 2;
+  return QRect(QPoint(2 * cx - left.right(), left.top()), QPoint(2 * cx - left.left(), left.bottom()));
+}
+
 void DrawWarningFlag(Canvas& canvas, QSize dial, const QString& text, double lineWidth) {
-  const QRect flag = WarningFlagRect(dial);
+  DrawWarningFlagAt(canvas, WarningFlagRect(dial), text, lineWidth);
+}
+
+void DrawWarningFlagAt(Canvas& canvas, const QRect& flag, const QString& text, double lineWidth) {
   canvas.SetPenColor(palette::Black);
   canvas.SetPenWidth(lineWidth);
   canvas.SetBrushColor(palette::Red);

@@ -82,8 +82,9 @@ struct SimState {
   int32_t EvaluatingVor = 0;              // 1 only while the tick evaluates the tuned VOR
   QString VorBankActive, VorBankStandby;  // ADF box texts kept for the VOR group
   QString AdfBankActive, AdfBankStandby;  // ADF box texts kept for the ADF group
-  uint8_t DialFlagShown = 0;              // 1 while the right-hand dial shows its warning flag
-  uint8_t HsiFlagShown = 0;               // 1 while the HSI shows its warning flag
+  // The warning flags the dials show: 1 "NAV", 2 "ADF", both on the RMI.
+  uint8_t DialFlagShown = 0;  // on the right-hand dial
+  uint8_t HsiFlagShown = 0;   // on the HSI ("NAV" only)
 
   // Knob repeat flags: 0 never pressed, 1 held, 2 released.
   uint8_t MarkerFastUp = 0, MarkerFastDown = 0, MarkerFineUp = 0, MarkerFineDown = 0;
@@ -104,6 +105,7 @@ struct SimState {
   int32_t DialCenterX = 0, DialCenterY = 0;
   DialTables Tables;
   DialFaces VorFaces, AdfFaces, GyroFaces;
+  DialFaces RmiAdfFaces, RmiVorFaces;  // the RMI's face, with the radial knob in RMI VOR
   HsiPieces Hsi;
 
   // The desktop taskbar as last looked up, or 0.

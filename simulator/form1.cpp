@@ -253,6 +253,8 @@ void TForm1::FormDestroy() {
   SimState& s = sim_;
   s.VorFaces.Clear();
   s.AdfFaces.Clear();
+  s.RmiAdfFaces.Clear();
+  s.RmiVorFaces.Clear();
   s.GyroFaces.Clear();
   for (QImage& symbol : s.AircraftSymbols) symbol = QImage();
   s.MapBackground = QImage();

@@ -8,6 +8,7 @@
 #include "instruments/hsi.h"
 #include "instruments/knobs.h"
 #include "instruments/vorindicator.h"
+#include "instruments/warningflag.h"
 #include "nav/beacons.h"
 #include "nav/bearing.h"
 #include "nav/overlay.h"
@@ -97,26 +98,26 @@ void SimulationTick(SimState& s, TForm1& f) {
       s, s.Radios.NavActive, f.Image8->size(), f.Panel1->height(), f.Label5->PointSize());
   f.MapContents.Update(*f.Image8, {s, f.MapMarks(), f.Image8->size(), f.LayoutWidth(), overlay});
 
-  // 14-15: the right-hand instrument when its inputs changed, or when its
-  // station comes or goes and the warning flag with it: the RMI's card turns
-  // with the heading, its needle goes to the NDB or, lime, to the VOR. Then
-  // the HSI, once, when anything it shows changed.
-  const bool flagShown = s.DialFlagShown != 0;
+  // 14-15: the right-hand instrument when its inputs changed, or when a
+  // station comes or goes and a warning flag with it: the RMI's card turns
+  // with the heading and its two needles follow both radios. Then the HSI,
+  // once, when anything it shows changed.
   const bool vorFlagDue = VorFlagDue(s.Radios.NavActive);
-  const bool vorFlagChanged = vorFlagDue != flagShown;
-  const bool adfFlagChanged = AdfFlagDue(s.Radios.AdfActive) != flagShown;
+  const uint8_t navFlag = vorFlagDue ? NavFlagShown : 0;
+  const uint8_t adfFlag = AdfFlagDue(s.Radios.AdfActive) ? AdfFlagShown : 0;
   if (s.NavMode == 1 && (s.Obs != s.PrevObs || s.VorBearing != s.PrevVorBearing ||
-                         s.ModeChanged != 0 || vorFlagChanged))
+                         s.ModeChanged != 0 || navFlag != s.DialFlagShown))
     DrawVorIndicator(s, f, s.Obs, s.VorBearing);
   const bool headingOrMode = s.Heading != s.PrevHeading || s.ModeChanged != 0;
-  if (s.NavMode == 2 && (headingOrMode || s.AdfBearing != s.PrevAdfBearing || adfFlagChanged))
+  if (s.NavMode == 2 &&
+      (headingOrMode || s.AdfBearing != s.PrevAdfBearing || adfFlag != s.DialFlagShown))
     DrawAdfIndicator(s, f, 0, s.AdfBearing);
-  if (s.NavMode == 3 && (headingOrMode || s.AdfBearing != s.PrevAdfBearing || adfFlagChanged))
-    DrawAdfIndicator(s, f, s.Heading, s.AdfBearing);
-  if (s.NavMode == 4 && (headingOrMode || s.VorBearing != s.PrevVorBearing || vorFlagChanged))
-    DrawAdfIndicator(s, f, s.Heading, s.VorBearing);
+  if ((s.NavMode == 3 || s.NavMode == 4) &&
+      (headingOrMode || s.AdfBearing != s.PrevAdfBearing || s.VorBearing != s.PrevVorBearing ||
+       (navFlag | adfFlag) != s.DialFlagShown))
+    DrawRmiIndicator(s, f, s.Heading);
   if (s.LeftMode == 2 && (leftDialMoved || s.Obs != s.PrevObs || s.VorBearing != s.PrevVorBearing ||
-                          vorFlagDue != (s.HsiFlagShown != 0)))
+                          navFlag != s.HsiFlagShown))
     DrawHsiIndicator(s, f, leftDialHeading, markerOffset);
 
   // 16-18: flags served; held knobs step, to be drawn by the next tick.

@@ -7,12 +7,17 @@
 
 #include <QtTest/QTest>
 
+#include <vector>
+
 #include "fixtures.h"
 #include "instruments/adfindicator.h"
+#include "instruments/headingindicator.h"
+#include "instruments/hsi.h"
 #include "instruments/dialfaces.h"
 #include "instruments/vorindicator.h"
 #include "instruments/warningflag.h"
 #include "nav/beacons.h"
+#include "sim/motion.h"
 #include "toolkit/canvas.h"
 #include "toolkit/palette.h"
 
@@ -175,14 +180,11 @@ TEST(AdfFlag, ComesWithTheFrequencyOfNoStationOnTheNeedlesDial) {
   sim.Ticks(1);
   EXPECT_GT(sim.RedInFlag(), 100);
   EXPECT_EQ(sim.s().AdfBearing, bearing);
-  // The needle still points where it pointed: only the flag is new.
-  const QImage withFlag = sim.f().Image5->image().copy();
-  const QRect flag = WarningFlagRect(withFlag.size());
-  for (int y = 0; y < before.height(); ++y)
-    for (int x = 0; x < before.width(); ++x) {
-      if (flag.contains(x, y)) continue;
-      ASSERT_EQ(withFlag.pixel(x, y), before.pixel(x, y)) << x << "," << y;
-    }
+  // The needle parks at the 90 degree position: its head stands there.
+  const AdfNeedle parked = AdfNeedleAt(sim.s().Tables, sim.s().DialCenterX, sim.s().DialCenterY,
+                                       ParkedNeedleDirection);
+  EXPECT_EQ(sim.f().Image5->image().pixelColor(parked.head), palette::Yellow);
+  EXPECT_FALSE(sim.f().Image5->image() == before);
 
   sim.Type(';');
   sim.Ticks(1);
@@ -223,6 +225,121 @@ TEST(HsiFlag, ComesAndGoesWithTheNavBoxsStation) {
   sim.Ticks(1);
   EXPECT_EQ(redInFlag(), 0);
   EXPECT_EQ(sim.s().HsiFlagShown, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Under a flag nothing invites a reading: whatever the bearing the receiver
+// kept, the dial shows the same parked pointers (the needle at 90 degrees,
+// the bar centred, no TO/FROM); with the station received, the same bearings
+// give different pictures. On the RMI each needle parks under its own flag.
+struct Dial {
+  const char* name;
+  int navMode, leftMode;
+  bool navUnheard, adfUnheard;
+  bool leftDial;
+  // Bearings set in the state before each drawing: the first, the second.
+  bool movesVor, movesAdf;
+  bool stillWhenFlagged;
+};
+
+class ParkedUnderTheFlag : public ::testing::TestWithParam<Dial> {};
+
+void Draw(SimulatorFixture& fx, const Dial& d) {
+  SimState& s = fx.s();
+  TForm1& f = fx.f();
+  if (d.leftDial)
+    DrawHsiIndicator(s, f, s.Heading, ComputeMarkerOffset(s.Heading, s.HeadingMarker));
+  else if (d.navMode == 1)
+    DrawVorIndicator(s, f, s.Obs, s.VorBearing);
+  else if (d.navMode == 2)
+    DrawAdfIndicator(s, f, 0, s.AdfBearing);
+  else
+    DrawRmiIndicator(s, f, s.Heading);
+}
+
+TEST_P(ParkedUnderTheFlag, TheDialShowsNoReading) {
+  const Dial& d = GetParam();
+  for (bool flagged : {false, true}) {
+    SimulatorFixture fx;
+    SimState& s = fx.s();
+    TForm1& f = fx.f();
+    s.NavMode = d.navMode;
+    s.LeftMode = d.leftMode;
+    s.Obs = 100;
+    s.Heading = s.HeadingMarker = 30;
+    s.Radios.NavActive = flagged && d.navUnheard ? "115.92" : "112.90";
+    s.Radios.AdfActive = flagged && d.adfUnheard ? "320" : "434";
+    std::vector<QImage> shown;
+    for (int bearing : {95, 130, 283, 250}) {
+      if (d.movesVor) s.VorBearing = bearing;
+      if (d.movesAdf) s.AdfBearing = bearing;
+      Draw(fx, d);
+      shown.push_back((d.leftDial ? f.Image4 : f.Image5)->image().copy());
+    }
+    bool allSame = true;
+    for (const QImage& img : shown) allSame = allSame && img == shown.front();
+    EXPECT_EQ(allSame, flagged && d.stillWhenFlagged) << (flagged ? "flagged" : "received");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dials, ParkedUnderTheFlag,
+    ::testing::Values(Dial{"VorIndicator", 1, 1, true, false, false, true, false, true},
+                      Dial{"Adf", 2, 1, false, true, false, false, true, true},
+                      Dial{"Hsi", 1, 2, true, false, true, true, false, true},
+                      Dial{"RmiAdfBothUnheard", 3, 1, true, true, false, true, true, true},
+                      Dial{"RmiVorBothUnheard", 4, 1, true, true, false, true, true, true},
+                      // One receiver unheard: its needle parks, the other still reads.
+                      Dial{"RmiAdfNdbUnheardVorMoves", 3, 1, false, true, false, true, false, false},
+                      Dial{"RmiAdfNdbUnheardNdbMoves", 3, 1, false, true, false, false, true, true},
+                      Dial{"RmiVorVorUnheardNdbMoves", 4, 1, true, false, false, false, true, false},
+                      Dial{"RmiVorVorUnheardVorMoves", 4, 1, true, false, false, true, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where they park: the needle's head at the 90 degree position; the bar on
+// the centre line with no triangle drawn.
+TEST(ParkedUnderTheFlag, TheNeedlesPointToNinetyAndTheBarIsCentred) {
+  SimulatorFixture fx;
+  SimState& s = fx.s();
+  TForm1& f = fx.f();
+  const int cx = s.DialCenterX, cy = s.DialCenterY;
+  s.Radios.NavActive = "115.92";
+  s.Radios.AdfActive = "320";
+  s.Heading = 200;
+  s.AdfBearing = s.VorBearing = 17;
+  s.NavMode = 3;
+  DrawRmiIndicator(s, f, s.Heading);
+  for (RmiNeedleKind kind : {RmiNeedleKind::Adf, RmiNeedleKind::Vor}) {
+    const RmiNeedle n = RmiNeedleAt(kind, cx, cy, ParkedNeedleDirection);
+    EXPECT_GT(n.head.x(), cx + cx / 2);
+    EXPECT_EQ(n.head.y(), cy);
+  }
+  EXPECT_EQ(s.DialFlagShown, NavFlagShown | AdfFlagShown);
+  // Both flags show, one either side of the centre.
+  EXPECT_GT(RedInFlagOf(f.Image5->image()), 100);
+  const QRect right = RightWarningFlagRect(f.Image5->size());
+  EXPECT_GT(right.left(), cx);
+  EXPECT_EQ(f.Image5->image().pixelColor(right.center() + QPoint(0, right.height() / 3)),
+            palette::Red);
+
+  s.NavMode = 1;
+  s.Obs = 100;
+  s.VorBearing = 120;  // twenty degrees off: the bar would stand at full scale
+  DrawVorIndicator(s, f, s.Obs, s.VorBearing);
+  const QImage& dial = f.Image5->image();
+  const DeviationBar centred = DeviationBarFor(cx, cy, 0);
+  EXPECT_EQ(dial.pixelColor(centred.x, (centred.top + centred.bottom) / 2 + cy / 8),
+            palette::Yellow);
+  const DeviationBar full = DeviationBarFor(cx, cy, 10);
+  EXPECT_NE(dial.pixelColor(full.x, (full.top + full.bottom) / 2), palette::Yellow);
+  for (VorSense sense : {VorSense::To, VorSense::From}) {
+    const SenseTriangle t = SenseTriangleFor(cx, cy, sense);
+    for (QPoint corner : {t.left, t.right, t.apex})
+      EXPECT_NE(dial.pixelColor(corner), palette::Yellow);
+  }
 }
 
 }  // namespace

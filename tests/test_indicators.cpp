@@ -223,15 +223,19 @@ TEST_F(Drawn, TheSenseTriangleIsAnOutline) {
   EXPECT_NE(At5(from.apex), Yellow);
 }
 
-TEST_F(Drawn, TheAdfNeedleIsYellowAndLimeInRmiVorMode) {
+TEST_F(Drawn, TheAdfNeedleIsYellowAndTheRmiVorNeedleLime) {
   const int d = AdfNeedleDirection(90, 0);
   const AdfNeedle n = AdfNeedleAt(s.Tables, 109, 109, d);
   s.NavMode = 2;
   DrawAdfIndicator(s, f, 0, 90);
   for (QPoint p : {n.head, n.tail, n.barbA, n.barbB}) EXPECT_EQ(At5(p), Yellow) << p.x();
+  // The RMI VOR's needle, a double bar: lime inside each bar.
   s.NavMode = 4;
-  DrawAdfIndicator(s, f, 0, 90);
-  for (QPoint p : {n.head, n.tail, n.barbA, n.barbB}) EXPECT_EQ(At5(p), Lime) << p.x();
+  s.VorBearing = 90;
+  s.Radios.NavActive = "112.90";
+  DrawRmiIndicator(s, f, 0);
+  const RmiNeedle vor = RmiNeedleAt(RmiNeedleKind::Vor, 109, 109, d);
+  for (int bar : {0, 2}) EXPECT_EQ(At5(vor.parts[bar].boundingRect().center()), Lime) << bar;
 }
 
 TEST_F(Drawn, TheAdfNeedleTurnsWithTheHeading) {

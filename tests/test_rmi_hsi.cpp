@@ -17,6 +17,7 @@
 #include "nav/beacons.h"
 #include "simulator/tick.h"
 #include "toolkit/canvas.h"
+#include "toolkit/palette.h"
 
 namespace {
 
@@ -90,7 +91,6 @@ TEST_P(RmiReading, TheNeedleReadsTheCourseToTheStationOnTheCardTurnedToTheHeadin
   else
     fx.s().Radios.NavActive = c.frequency;
   const Beacon& station = BeaconOn(c.frequency);
-  const DialTables& tables = fx.s().Tables;
   const int cx = fx.s().DialCenterX, cy = fx.s().DialCenterY;
   for (const Quadrant& q : Quadrants)
     for (int heading : Headings) {
@@ -104,7 +104,8 @@ TEST_P(RmiReading, TheNeedleReadsTheCourseToTheStationOnTheCardTurnedToTheHeadin
           << q.name << " heading " << heading << " reads " << reading << " for " << qdm;
       // ...and what the eye reads: the card value under the drawn needle's
       // head, the table's short step and the pixels included.
-      const AdfNeedle n = AdfNeedleAt(tables, cx, cy, d);
+      const RmiNeedle n =
+          RmiNeedleAt(c.navMode == 3 ? RmiNeedleKind::Adf : RmiNeedleKind::Vor, cx, cy, d);
       const double headDirection = CompassOf(n.head.x() - cx, cy - n.head.y());
       EXPECT_LE(std::abs(AngleBetween(heading + headDirection, qdm)), 2.5)
           << q.name << " heading " << heading;
@@ -127,35 +128,38 @@ TEST(RmiCardReading, IsTheCardValueUnderTheNeedle) {
   EXPECT_EQ(RmiCardReading(360, 45), 45);
 }
 
-TEST(RmiTick, TheCardTurnsWithTheHeadingAndTheVorNeedleIsLime) {
+TEST(RmiTick, TheCardTurnsWithTheHeadingAndBothNeedlesShowTheModesOnTop) {
   AtRest fx;
   SimState& s = fx.s();
   const Beacon& clm = BeaconOn("112.90");
+  fx.s().Radios.AdfActive = "434";
+  auto count = [](const QImage& img, QColor c) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (QColor(img.pixel(x, y)) == c) ++n;
+    return n;
+  };
+  int limeOnTop = 0, yellowOnTop = 0, limeBelow = 0, yellowBelow = 0;
   for (int mode : {3, 4}) {
     s.NavMode = mode;
     s.ModeChanged = 1;
     fx.StandNear(clm, 40, 40, 120);
     const QImage drawn = fx.f().Image5->image().copy();
-    DrawAdfIndicator(s, fx.f(), 120, mode == 3 ? s.AdfBearing : s.VorBearing);
+    DrawRmiIndicator(s, fx.f(), 120);
     EXPECT_EQ(fx.f().Image5->image(), drawn) << "mode " << mode;
-    DrawAdfIndicator(s, fx.f(), 0, mode == 3 ? s.AdfBearing : s.VorBearing);
+    DrawRmiIndicator(s, fx.f(), 0);
     EXPECT_NE(fx.f().Image5->image(), drawn) << "the card is not the fixed card";
+    // Both needles in either mode: the VOR's lime, the ADF's yellow.
+    const int lime = count(drawn, palette::Lime), yellow = count(drawn, palette::Yellow);
+    EXPECT_GT(lime, 20) << "mode " << mode;
+    EXPECT_GT(yellow, 20) << "mode " << mode;
+    (mode == 4 ? limeOnTop : limeBelow) = lime;
+    (mode == 3 ? yellowOnTop : yellowBelow) = yellow;
   }
-  // Mode 4's needle is lime: some pixel of it is pure lime, none in mode 3.
-  auto hasLime = [](const QImage& img) {
-    for (int y = 0; y < img.height(); ++y)
-      for (int x = 0; x < img.width(); ++x)
-        if (QColor(img.pixel(x, y)) == QColor(0, 255, 0)) return true;
-    return false;
-  };
-  s.NavMode = 4;
-  s.ModeChanged = 1;
-  SimulationTick(s, fx.f());
-  EXPECT_TRUE(hasLime(fx.f().Image5->image()));
-  s.NavMode = 3;
-  s.ModeChanged = 1;
-  SimulationTick(s, fx.f());
-  EXPECT_FALSE(hasLime(fx.f().Image5->image()));
+  // Where they cross, the mode's needle covers the other.
+  EXPECT_GT(limeOnTop, limeBelow);
+  EXPECT_GT(yellowOnTop, yellowBelow);
 }
 
 // ---- The HSI: the bar lies towards the course line, TO/FROM as flown. ----
