@@ -270,7 +270,6 @@ void Tparam::Button7Click() {
 
 void Tparam::Button9Click() {
   sim_.TrackShown = sim_.TrackShown == 0 ? 1 : 0;
-  if (sim_.TrackShown == 1) sim_.Track.EnsureLayer();
   sim_.ForceRedraw = 1;
   ShowActiveChoices();
 }

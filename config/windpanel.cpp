@@ -19,7 +19,6 @@ void ShowWindOnChart(SimState& s, TForm1& f) {
   const QRect visible = f.MapMarks().visibleMap;
   const QRect corner = WindMarkCorner(f.Image8->width(), visible.bottom() + 1, r);
   DrawWindMark(s.MapBackground, s.WindChartCorner, corner, s.WindFrom, s.WindSpeed, r(13));
-  s.Track.BackgroundChanged();
   s.ForceRedraw = 1;
 }
 

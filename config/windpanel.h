@@ -18,8 +18,8 @@
 class TForm1;
 
 // Puts the state's wind on the chart: its mark drawn into the map background
-// (or the chart put back without wind), the track's composed base renewed,
-// and the map repainted at the next tick.
+// (or the chart put back without wind), and the map repainted at the next
+// tick.
 void ShowWindOnChart(SimState& state, TForm1& form1);
 
 class WindPanel : public ModalPanel {

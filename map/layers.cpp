@@ -63,29 +63,53 @@ void ChartLayer::Shown(const MapScene& scene) {
   shownChart_ = scene.state.MapBackground.cacheKey();
 }
 
+bool TrackLayer::Follow(const MapScene& scene) {
+  const SimState& s = scene.state;
+  const TrackStore& store = s.Track;
+  const qreal ratio = s.MapBackground.devicePixelRatio();
+  const QSize device = s.MapBackground.size();
+  const double width = LayoutLineWidth(scene.layoutWidth, ratio) * ratio;
+  const bool afresh = !drawn_ || store.Drops() != drops_ || device != pixels_.Size() ||
+                      width != width_;
+  if (afresh) {
+    pixels_.Reset(device);
+    drawn_ = true;
+    drops_ = store.Drops();
+    width_ = width;
+    followed_ = store.Recorded() - store.Points().size();
+  }
+  // The points recorded since: each joined to the one before it unless it
+  // starts a segment.
+  const auto& points = store.Points();
+  const uint64_t first = store.Recorded() - points.size();
+  for (uint64_t n = followed_; n < store.Recorded(); ++n) {
+    const std::size_t i = static_cast<std::size_t>(n - first);
+    if (i == 0 || points[i].startsSegment) continue;
+    const QRect inked = pixels_.AddSegment(points[i - 1].at * ratio, points[i].at * ratio, width);
+    if (!afresh) grown_ |= LayoutCover(inked, ratio);
+  }
+  followed_ = store.Recorded();
+  return afresh;
+}
+
 LayerChange TrackLayer::Change(const MapScene& scene) {
-  const bool shown = TrackShown(scene.state);
-  if (shown != shown_) return LayerChange::All();
-  // The track's layer redrawn as a whole (its oldest points gone) shows with
-  // the next repaint: the points it loses are long behind the aircraft.
-  if (shown && scene.state.Track.Generation() != generation_)
-    return {LayerChange::Kind::Whole, {}, true};
+  const bool shown = TrackShown(scene.state) && !scene.state.MapBackground.isNull();
+  if (!shown) return shown_ ? LayerChange::All() : LayerChange::None();
+  const bool afresh = Follow(scene);
+  if (!shown_ || afresh) return LayerChange::All();
+  // A segment added lies under the symbol, whose every move repaints it.
+  if (!grown_.isEmpty()) return {LayerChange::Kind::Within, grown_, true};
   return LayerChange::None();
 }
 
-bool TrackLayer::Opaque(const MapScene& scene) const {
-  return TrackShown(scene.state);
-}
-
 void TrackLayer::Compose(const MapScene& scene, Canvas& map, const QRect& device) {
-  SimState& s = scene.state;
-  if (TrackShown(s) && !s.MapBackground.isNull())
-    CopyPart(map, s.Track.Base(s.MapBackground), device);
+  if (!TrackShown(scene.state) || !drawn_) return;
+  pixels_.ComposeOver(map.Pixels(), device, palette::TrackInk.rgb());
 }
 
 void TrackLayer::Shown(const MapScene& scene) {
-  shown_ = TrackShown(scene.state);
-  generation_ = scene.state.Track.Generation();
+  shown_ = TrackShown(scene.state) && !scene.state.MapBackground.isNull();
+  grown_ = QRect();
 }
 
 EstimateLayer::Marks EstimateLayer::MarksOf(const MapScene& scene) {

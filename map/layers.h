@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "map/maplayer.h"
+#include "map/trackpixels.h"
 #include "toolkit/sparselayer.h"
 
 // The chart, with the wind's mark drawn into it. Any redraw a control asks
@@ -26,18 +28,28 @@ class ChartLayer : public MapLayer {
   qint64 shownChart_ = 0;  // the cache key of the chart the map shows
 };
 
-// The ground track, in VMC while it is shown. It is kept composed over the
-// chart beside it, so that it is composed as a copy.
+// The ground track, in VMC while it is shown: the pixels it inks follow the
+// state's store, a segment a tick, and are drawn afresh when points were
+// dropped. Nothing is kept before the track is first shown.
 class TrackLayer : public MapLayer {
  public:
   LayerChange Change(const MapScene& scene) override;
-  bool Opaque(const MapScene& scene) const override;
   void Compose(const MapScene& scene, Canvas& map, const QRect& device) override;
   void Shown(const MapScene& scene) override;
 
+  const TrackPixels& Pixels() const { return pixels_; }
+
  private:
+  // Brings the pixels up to the store; true when they were drawn afresh.
+  bool Follow(const MapScene& scene);
+
+  TrackPixels pixels_;
+  uint64_t followed_ = 0;  // the points of the store the pixels hold
+  uint64_t drops_ = 0;     // the store's drops when they were drawn
+  bool drawn_ = false;     // the pixels were drawn at all
+  double width_ = 0;       // their line width, in device pixels
   bool shown_ = false;
-  unsigned generation_ = 0;  // of the track's layer the map shows
+  QRect grown_;  // layout pixels the segments added since Shown ink
 };
 
 // The marks of "Où suis-je ?": the cross, and after it the result.

@@ -25,7 +25,7 @@ struct MapMarksLook {
 // What the map shows at this tick: the state, and what the tick worked out
 // for it.
 struct MapScene {
-  SimState& state;  // the track composes its base lazily
+  const SimState& state;
   const MapMarksLook& look;
   QSize map;  // the map's size in layout pixels
   int layoutWidth;

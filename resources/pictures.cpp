@@ -69,6 +69,10 @@ QImage RenderOpaque(const QString& name, QSize size, QColor background) {
   return image;
 }
 
+BandedRender::~BandedRender() {
+  for (QFuture<void>& band : bands) band.waitForFinished();
+}
+
 QImage BandedRender::Result() {
   for (QFuture<void>& band : bands) band.waitForFinished();
   bands.clear();

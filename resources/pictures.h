@@ -33,6 +33,13 @@ QImage RenderOpaque(const QString& name, QSize size, QColor background);
 // over (once). On a scaled screen the image is that of RenderOpaque whatever
 // the number of bands; at a ratio of 1, with one band.
 struct BandedRender {
+  BandedRender() = default;
+  BandedRender(BandedRender&&) = default;
+  // The workers draw into the image: one left unread (an early return, an
+  // exception) is waited for before the image goes, never freed under them.
+  BandedRender& operator=(BandedRender&&) = delete;
+  ~BandedRender();
+
   QImage image;
   std::vector<QFuture<void>> bands;
   QImage Result();

@@ -117,7 +117,7 @@ struct SimState {
   int32_t WindSpeed = 0;   // 0..60 knots; 0: no wind
   QImage WindChartCorner;  // the chart under the wind's mark, as rendered
   int32_t TrackShown = 0;  // 1: the track is drawn on the chart (in VMC)
-  GroundTrack Track;       // recorded while the aircraft flies, shown or not
+  TrackStore Track;        // recorded while the aircraft flies, shown or not
   PositionEstimate Estimate;
 };
 

@@ -236,9 +236,8 @@ void TForm1::LoadPictures() {
 }
 
 void TForm1::PrepareMapMarks() {
-  // The track and the marks thicken with the layout, one pixel a 1024 width.
+  // The estimate's marks thicken with the layout, one pixel a 1024 width.
   const int line = std::max(1, RoundHalfEven(LayoutWidth() / 1024.0));
-  sim_.Track.Prepare(Image8->size(), line);
   const ScaleRatio r = Ratio();
   mapMarks_.estimate = {r(5), std::max(2, line * 2), r(13)};
   // The screen shows the map from the window's top edge to the panel's.
@@ -259,7 +258,6 @@ void TForm1::FormDestroy() {
   for (QImage& symbol : s.AircraftSymbols) symbol = QImage();
   s.MapBackground = QImage();
   s.WindChartCorner = QImage();
-  s.Track.Release();
 }
 
 void TForm1::Timer1Timer() {

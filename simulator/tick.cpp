@@ -71,7 +71,7 @@ void SimulationTick(SimState& s, TForm1& f) {
   s.AircraftY += drift.y();
   const int w = f.Image8->width(), h = f.Image8->height();
   ClampAndBounce(s, w, h, drift, groundFactor);
-  if (s.Throttle * s.Running > 0) s.Track.Record({s.AircraftX, s.AircraftY}, s.MapBackground);
+  if (s.Throttle * s.Running > 0) s.Track.Record({s.AircraftX, s.AircraftY});
 
   // 9: the symbol's place and picture; the map shows it after the beacons.
   s.SymbolLeft = RoundHalfEven(s.AircraftX - f.Image9->width() / 2);

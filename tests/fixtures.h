@@ -25,6 +25,16 @@ struct SimulatorFixture {
   std::unique_ptr<TForm1> form;
 };
 
+// Full throttle eastwards from `at` (map pixels), the ground track shown.
+inline void FlyEastWithTheTrackShown(SimState& s, TForm1& f, QPointF at) {
+  s.TrackShown = 1;
+  s.AircraftX = at.x();
+  s.AircraftY = at.y();
+  s.Heading = s.HeadingMarker = 90;
+  f.TrackBar1->SetPosition(0);
+  f.TrackBar1Change();
+}
+
 // The dial tables built for a dial of the given half-width.
 inline DialTables TablesFor(int dialCenterX) {
   SimState s;

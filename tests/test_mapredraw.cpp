@@ -120,7 +120,6 @@ void Act(std::mt19937& random, SimulatorFixture& a, SimulatorFixture& b) {
     const bool force = chance(50);
     both([force](SimState& s, TForm1&) {
       s.TrackShown = 1 - s.TrackShown;
-      if (s.TrackShown == 1) s.Track.EnsureLayer();
       if (force) s.ForceRedraw = 1;
     });
   }

@@ -7,8 +7,12 @@
 #include <cmath>
 
 #include "fixtures.h"
+#include "map/layers.h"
+#include "map/trackpixels.h"
 #include "sim/track.h"
 #include "simulator/tick.h"
+#include "toolkit/layout.h"
+#include "toolkit/palette.h"
 
 namespace {
 
@@ -42,25 +46,94 @@ TEST(TrackStore, KeepsAtLeastAnHourAndDropsTheOldestPoints) {
   EXPECT_EQ(t.SegmentCount(), 1u);
 }
 
-TEST(GroundTrack, TheOldestSegmentsLeaveTheLayerAndTheChartOnceRedrawn) {
-  QImage chart(200, 100, QImage::Format_RGB32);
-  chart.fill(Qt::white);
-  GroundTrack t;
-  t.Prepare(chart.size(), 1);
-  t.Base(chart);  // the base is kept from here on
+// A chart of 200 x 100 pixels at ratio 1 with the track shown, and the
+// track's layer alone.
+struct TrackOnAChart {
+  TrackOnAChart() {
+    s.MapBackground = QImage(200, 100, QImage::Format_RGB32);
+    s.MapBackground.fill(Qt::white);
+    s.TrackShown = 1;
+  }
+  LayerChange Follow() {
+    const LayerChange c = layer.Change(Scene());
+    layer.Shown(Scene());
+    return c;
+  }
+  MapScene Scene() { return {s, look, {200, 100}, 1024, std::nullopt}; }
+  bool Inked(int x, int y) { return layer.Pixels().Inked({x, y}); }
+  SimState s;
+  MapMarksLook look{};
+  TrackLayer layer;
+};
+
+TEST(TrackLayer, TheOldestSegmentsLeaveWhenTheyAreDropped) {
+  TrackOnAChart t;
   // The oldest points along the top, every later one along the bottom.
   for (std::size_t i = 0; i < TrackTrimPoints; ++i)
-    t.Record({10.0 + static_cast<double>(i % 180), 20}, chart);
-  t.BreakSegment();
+    t.s.Track.Record({10.0 + static_cast<double>(i % 180), 20});
+  t.Follow();
+  EXPECT_TRUE(t.Inked(50, 20));
+  t.s.Track.BreakSegment();
   for (std::size_t i = 0; i < TrackHourPoints; ++i)
-    t.Record({10.0 + static_cast<double>(i % 180), 80}, chart);
-  EXPECT_GT(qAlpha(t.Layer().pixel(50, 20)), 0);
-  t.Settle(chart);
-  EXPECT_EQ(qAlpha(t.Layer().pixel(50, 20)), 0);
-  EXPECT_GT(qAlpha(t.Layer().pixel(50, 80)), 0);
-  EXPECT_EQ(t.Base(chart).pixel(50, 20), chart.pixel(50, 20));
-  EXPECT_NE(t.Base(chart).pixel(50, 80), chart.pixel(50, 80));
+    t.s.Track.Record({10.0 + static_cast<double>(i % 180), 80});
+  EXPECT_EQ(t.Follow().kind, LayerChange::Kind::Whole);
+  EXPECT_FALSE(t.Inked(50, 20));
+  EXPECT_TRUE(t.Inked(50, 80));
 }
+
+TEST(TrackLayer, ASegmentAddedWaitsForTheNextRepaintWithinItsRectangle) {
+  TrackOnAChart t;
+  t.s.Track.Record({20, 20});
+  t.Follow();
+  t.s.Track.Record({30, 40});
+  const LayerChange c = t.Follow();
+  EXPECT_EQ(c.kind, LayerChange::Kind::Within);
+  EXPECT_TRUE(c.waits);
+  EXPECT_TRUE(t.Inked(25, 30));
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (t.Inked(x, y)) EXPECT_TRUE(c.within.contains(x, y)) << x << "," << y;
+}
+
+struct LineCase {
+  const char* name;
+  QPointF from, to;
+  double width;
+  int inked;  // pixels across the line, where it is straight
+};
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TrackLine : public testing::TestWithParam<LineCase> {};
+
+// One solid line at every position: as thick as the rule says whether it runs
+// on a pixel boundary, through pixel centres or in between, never two
+// half-inked rows.
+TEST_P(TrackLine, IsWholePixelsThickWhereverItLies) {
+  const LineCase& c = GetParam();
+  TrackPixels pixels;
+  pixels.Reset({100, 100});
+  pixels.AddSegment(c.from, c.to, c.width);
+  const bool level = c.from.y() == c.to.y();
+  int across = 0;
+  for (int i = 0; i < 100; ++i) across += pixels.Inked(level ? QPoint(50, i) : QPoint(i, 50));
+  EXPECT_EQ(across, c.inked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, TrackLine,
+    testing::Values(LineCase{"EastOnABoundary", {10, 40}, {90, 40}, 1, 1},
+                    LineCase{"WestOnABoundary", {90, 40}, {10, 40}, 1, 1},
+                    LineCase{"EastAQuarterIn", {10, 40.25}, {90, 40.25}, 1, 1},
+                    LineCase{"EastThroughCentres", {10, 40.5}, {90, 40.5}, 1, 1},
+                    LineCase{"NorthOnABoundary", {40, 90}, {40, 10}, 1, 1},
+                    LineCase{"SouthThreeQuartersIn", {40.75, 10}, {40.75, 90}, 1, 1},
+                    LineCase{"TwoWideOnABoundary", {10, 40}, {90, 40}, 2, 2},
+                    LineCase{"TwoWideThroughCentres", {10, 40.5}, {90, 40.5}, 2, 2},
+                    LineCase{"ThreeWideAQuarterIn", {40.25, 10}, {40.25, 90}, 3, 3},
+                    LineCase{"ThreeWideOnABoundary", {10, 40}, {90, 40}, 3, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Flying east at full throttle from the middle of a 1024-wide map.
 struct Flying : SimulatorFixture {
@@ -73,7 +146,7 @@ struct Flying : SimulatorFixture {
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) SimulationTick(s(), f());
   }
-  const TrackStore& Store() { return s().Track.Store(); }
+  const TrackStore& Store() { return s().Track; }
   // A pixel of the track between two points of the first segment, away from
   // the symbol.
   QPoint OnFirstSegment() {
@@ -146,16 +219,26 @@ TEST(Track, EffacerTraceClearsTheStoreAndTheChart) {
   EXPECT_EQ(fx.MapAt(on), fx.ChartAt(on));
 }
 
-TEST(Track, TheLayerIsMadeWhenFirstShownAndHoldsOnlyTheTrack) {
-  Flying fx;
-  fx.Ticks(40);
-  // Never shown yet: the points are kept, no map-sized layer.
-  EXPECT_TRUE(fx.s().Track.Layer().isNull());
-  fx.s().Track.EnsureLayer();
-  const QImage& layer = fx.s().Track.Layer();
-  EXPECT_EQ(layer.size(), fx.f().Image8->size());
-  EXPECT_GT(qAlpha(layer.pixel(fx.OnFirstSegment())), 0);
-  EXPECT_EQ(qAlpha(layer.pixel(10, 10)), 0);
+// The track shown at 1920 x 1080, where the line rule gives two pixels: flown
+// east along a pixel boundary, it is two solid rows of the track's ink.
+TEST(Track, FollowsTheLineRuleInOneSolidInk) {
+  SimulatorFixture fx({1920, 1080});
+  SimState& s = fx.s();
+  TForm1& f = fx.f();
+  ASSERT_EQ(LayoutLineWidth(f.LayoutWidth(), 1), 2);
+  FlyEastWithTheTrackShown(s, f, {300, 200});
+  for (int i = 0; i < 80; ++i) SimulationTick(s, f);
+  s.ForceRedraw = 1;
+  SimulationTick(s, f);
+  const QImage& map = f.Image8->image();
+  int inked = 0;
+  for (int y = 190; y < 210; ++y) {
+    const QColor at = map.pixelColor(330, y);
+    if (at == s.MapBackground.pixelColor(330, y)) continue;
+    EXPECT_EQ(at, palette::TrackInk) << y;
+    ++inked;
+  }
+  EXPECT_EQ(inked, 2);
 }
 
 }  // namespace

@@ -335,12 +335,7 @@ TEST(Scaled, TheGroundTrackLiesUnderThePathFlown) {
   SimulatorFixture fx;
   SimState& s = fx.s();
   TForm1& f = fx.f();
-  s.TrackShown = 1;
-  s.AircraftX = 300;
-  s.AircraftY = 200;
-  s.Heading = s.HeadingMarker = 90;
-  f.TrackBar1->SetPosition(0);
-  f.TrackBar1Change();
+  FlyEastWithTheTrackShown(s, f, {300, 200});
   for (int i = 0; i < 60; ++i) SimulationTick(s, f);
   ASSERT_GT(s.AircraftX, 400);
   const QImage& map = f.Image8->image();
