@@ -2,8 +2,8 @@
 
 #include "shell/manualpages.h"
 
-// Both pages rendered whole, at the scroll box's
-// width; these are the largest sizes a 1920 x 1080 screen asks for.
+// The pages rendered whole, at the scroll box's width; the first two at the
+// largest sizes a 1920 x 1080 screen asks for, the third at its own height.
 
 static void BM_RenderDocumentPage(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(RenderManualPage("document", QSize(600, 5484)));
@@ -14,6 +14,12 @@ static void BM_RenderMode2Page(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(RenderManualPage("mode2", QSize(600, 1212)));
 }
 BENCHMARK(BM_RenderMode2Page)->Unit(benchmark::kMillisecond);
+
+static void BM_RenderSuitePage(benchmark::State& state) {
+  const QSize size(600, ManualPageHeight("suite", 600));
+  for (auto _ : state) benchmark::DoNotOptimize(RenderManualPage("suite", size));
+}
+BENCHMARK(BM_RenderSuitePage)->Unit(benchmark::kMillisecond);
 
 // The start screen now lays the pages out once and renders a band of
 // ManualPageView::BandHeight rows as it scrolls into view: the cost of one

@@ -502,6 +502,13 @@ void DrawPieces(QPainter& p, const PageInks& inks, const std::vector<Piece>& pie
 
 }  // namespace
 
+// The manual's pages flowed once for the program: line breaks and heights are
+// in page units, the same at every size.
+const std::vector<FlowedPage>& FlowedPages() {
+  static const std::vector<FlowedPage> pages = Flow(manual::ManualPages(), PageInks());
+  return pages;
+}
+
 // A page laid out once at its size, drawn band by band.
 struct ManualPage::Layout {
   Layout(const QString& name, QSize size);
@@ -517,7 +524,7 @@ struct ManualPage::Layout {
 };
 
 ManualPage::Layout::Layout(const QString& name, QSize pixels) : size(pixels) {
-  std::vector<FlowedPage> pages = Flow(manual::ManualPages(), inks);
+  const std::vector<FlowedPage>& pages = FlowedPages();
   const auto page = std::find_if(pages.begin(), pages.end(), [&](const FlowedPage& p) {
     return p.name.compare(name, Qt::CaseInsensitive) == 0;
   });
@@ -526,7 +533,7 @@ ManualPage::Layout::Layout(const QString& name, QSize pixels) : size(pixels) {
   title = page->title;
   top = page->top;
   pageHeight = page->height;
-  pieces = std::move(page->pieces);
+  pieces = page->pieces;
   Spread(pieces, top, pageHeight);
 }
 
@@ -598,8 +605,7 @@ std::vector<ManualPage::Rows> ManualPage::LineRows() const {
 }
 
 int ManualPageHeight(const QString& name, int width) {
-  const PageInks inks;
-  for (const FlowedPage& page : Flow(manual::ManualPages(), inks))
+  for (const FlowedPage& page : FlowedPages())
     if (page.name.compare(name, Qt::CaseInsensitive) == 0)
       return static_cast<int>(std::ceil(page.height * width / kPageWidth));
   return 0;
