@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "resources/pictures.h"
 #include "shell/form3.h"
 #include "shell/form4.h"
+#include "shell/screenscale.h"
 #include "shell/session.h"
 #include "shell/taskbar.h"
 #include "simulator/form1.h"
@@ -120,11 +122,20 @@ int RunBalise(int argc, char* argv[]) {
   // warns at start-up: give it the user's own, where the lock lives.
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && EnsureDefaultLockFolder())
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(DefaultLockFolder()));
+  // The command line as it came, for a start again at a fitted scale: Qt
+  // takes its own arguments out of argv.
+  std::vector<QByteArray> arguments(argv, argv + argc);
+  std::vector<char*> args;
+  for (QByteArray& a : arguments) args.push_back(a.data());
+  args.push_back(nullptr);
   startupHandler = qInstallMessageHandler(StartupMessages);
-  QApplication app(argc, argv);
+  std::optional<QApplication> app(std::in_place, argc, argv);
   qInstallMessageHandler(startupHandler);
   for (const auto& [type, context, message] : startupMessages)
     startupHandler(type, QMessageLogContext(nullptr, 0, nullptr, context.constData()), message);
+  RestartWithFittedScaleFactor(args.data(), [&app] { app.reset(); });
+  // The start again failed: this process goes on at the fitted factor.
+  if (!app) app.emplace(argc, argv);
   SetProgramIdentity();
   return RunProgram();
 }

@@ -395,16 +395,6 @@ TEST_F(ProgramCopies, TheFirstCallHoldsTheLockForTheWholeProcess) {
   EXPECT_EQ(Probe(QCoreApplication::applicationFilePath(), folder), "running");
 }
 
-// True when another process holds the flock on this file: an attempt of our
-// own, on a descriptor of our own, would wait.
-bool HeldByAnother(const QString& file) {
-  const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  ::close(fd);
-  return held;
-}
-
 TEST(TheRealProgram, StartedByATestIgnoresACopyTheUserHasOpen) {
   // The user's own copy, as far as the lock can tell: its lock held in the
   // user's folder (by this process, or by a copy the user really has open).
@@ -429,7 +419,7 @@ TEST(TheRealProgram, StartedByATestIgnoresACopyTheUserHasOpen) {
   bool held = false;
   for (int i = 0; i < 400 && !held && program.state() == QProcess::Running; ++i) {
     program.waitForFinished(50);
-    held = HeldByAnother(testFolder.filePath("balise.lock"));
+    held = LockHeldByAnother(testFolder.filePath("balise.lock"));
   }
   program.kill();
   program.waitForFinished(20000);
