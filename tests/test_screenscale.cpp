@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -62,22 +61,10 @@ TEST(TheRealProgramAtFactorFour, SaysSoInOneLineAndComesUp) {
   QTemporaryDir lockFolder;
   ASSERT_TRUE(lockFolder.isValid());
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("QT_SCALE_FACTOR", "4");
-  env.insert("BALISE_TEST_LOCK_FOLDER", lockFolder.path());
-  QProcess program;
-  program.setProcessEnvironment(env);
-  program.start(BALISE_PROGRAM_FILE, {});
-  ASSERT_TRUE(program.waitForStarted(20000));
-  bool up = false;
-  for (int i = 0; i < 400 && !up && program.state() == QProcess::Running; ++i) {
-    program.waitForFinished(50);
-    up = LockHeldByAnother(lockFolder.filePath("balise.lock"));
-  }
-  program.kill();
-  program.waitForFinished(20000);
-  EXPECT_TRUE(up);
-  const QList<QByteArray> lines = program.readAllStandardError().trimmed().split('\n');
+  QByteArray errors;
+  EXPECT_TRUE(ProgramComesUp(BALISE_PROGRAM_FILE, env, lockFolder.path(), &errors));
+  const QList<QByteArray> lines = errors.trimmed().split('\n');
   ASSERT_EQ(lines.size(), 1);
   EXPECT_TRUE(lines[0].contains("200 x 200")) << lines[0].toStdString();
   EXPECT_TRUE(lines[0].contains("ramenée à 1,25")) << lines[0].toStdString();

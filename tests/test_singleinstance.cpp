@@ -407,24 +407,14 @@ TEST(TheRealProgram, StartedByATestIgnoresACopyTheUserHasOpen) {
 
   QTemporaryDir testFolder;
   ASSERT_TRUE(testFolder.isValid());
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert(TestLockFolderVariable, testFolder.path());
-  QProcess program;
-  program.setProcessEnvironment(env);
-  program.start(BALISE_PROGRAM_FILE, {});
-  ASSERT_TRUE(program.waitForStarted(20000));
   // A program that took the user's copy for another would show its warning
   // and never lock the test's folder.
-  bool held = false;
-  for (int i = 0; i < 400 && !held && program.state() == QProcess::Running; ++i) {
-    program.waitForFinished(50);
-    held = LockHeldByAnother(testFolder.filePath("balise.lock"));
-  }
-  program.kill();
-  program.waitForFinished(20000);
+  QByteArray errors;
+  const bool up =
+      ProgramComesUp(BALISE_PROGRAM_FILE, QProcessEnvironment::systemEnvironment(),
+                     testFolder.path(), &errors);
   ::close(userCopy);
-  EXPECT_TRUE(held) << program.readAllStandardError().toStdString();
+  EXPECT_TRUE(up) << errors.toStdString();
 }
 
 TEST(AlreadyRunningMessage, IsTheFourLinesByteForByteInWindows1252) {
