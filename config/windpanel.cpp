@@ -1,5 +1,6 @@
 #include "config/windpanel.h"
 
+#include "map/windmark.h"
 #include "sim/wind.h"
 #include "simulator/form1.h"
 #include "toolkit/fonts.h"

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "nav/overlay.h"
-#include "sim/estimate.h"
+#include "map/estimatemarks.h"
 
 class Canvas;
 struct SimState;

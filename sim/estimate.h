@@ -11,8 +11,6 @@
 #include <cstdint>
 #include <vector>
 
-class QPainter;
-
 // Distance in nautical miles between two points of the map, on the DME's
 // scale (NauticalMilesPerPixel).
 double EstimateErrorNm(QPointF estimate, QPointF truePosition, int layoutWidth);
@@ -61,17 +59,3 @@ bool ScoreEstimate(PositionEstimate& e, int layoutWidth);
 // Any other action: the marks go at the next repaint. Returns true when there
 // were marks to take away.
 bool DismissEstimate(PositionEstimate& e);
-
-// Draws the exercise's marks over the map: the cross in IMC; after it, the
-// cross, the true position, the line between them and the result's label.
-// design(v) scales a length of the layout; fontPixels is the label's height.
-struct EstimateLook {
-  int crossHalf;   // pixels
-  int lineWidth;   // pixels
-  int fontPixels;  // label text height
-};
-void DrawEstimateMarks(QPainter& p, const PositionEstimate& e, uint8_t conditions,
-                       const EstimateLook& look, QRect visibleMap);
-// The rectangle the marks cover (the label included), for partial repaints.
-QRect EstimateMarksRect(const PositionEstimate& e, uint8_t conditions, const EstimateLook& look,
-                        QRect visibleMap);

@@ -1,10 +1,10 @@
 #pragma once
 // Wind: the drift it adds to the aircraft's motion, the steps of its panel,
-// and its mark on the chart. The aircraft's speed scale is 15 knots per
-// throttle step (full throttle, 8, is 120 knots) at 0.25 pixel per tick, so a
-// wind of 15 knots drifts the aircraft 0.25 pixel a tick while it flies.
+// and where its mark goes on the chart (map/windmark draws it). The
+// aircraft's speed scale is 15 knots per throttle step (full throttle, 8, is
+// 120 knots) at 0.25 pixel per tick, so a wind of 15 knots drifts the aircraft
+// 0.25 pixel a tick while it flies.
 
-#include <QImage>
 #include <QPointF>
 #include <QRect>
 #include <QString>
@@ -43,10 +43,3 @@ QRect WindMarkCorner(int mapWidth, int visibleBottom, Scale design) {
   const int w = design(104), h = design(26), margin = design(6);
   return {mapWidth - margin - w, visibleBottom - margin - h, w, h};
 }
-
-// Draws the wind's mark into the map background, in corner, so that it costs
-// nothing per tick: the chart under the corner is kept in chartCorner the
-// first time, and put back before every new mark, so that no wind leaves the
-// chart exactly as it was rendered. fontPixels: the mark's text height.
-void DrawWindMark(QImage& mapBackground, QImage& chartCorner, const QRect& corner, int32_t from,
-                  int32_t kt, int fontPixels);

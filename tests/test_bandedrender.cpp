@@ -1,23 +1,26 @@
 // The chart rendered in bands on worker threads, dropped before its result is
-// read: the workers are done when it goes.
+// read: its workers are done when it goes.
 
 #include <gtest/gtest.h>
 
-#include <QThreadPool>
+#include <QFuture>
+
+#include <vector>
 
 #include "resources/pictures.h"
 
 namespace {
 
 TEST(BandedRender, DroppedUnreadItWaitsForItsWorkers) {
-  QThreadPool::globalInstance()->waitForDone();
+  std::vector<QFuture<void>> bands;
   {
     // Large enough that no band is done by the time it is dropped.
     pictures::BandedRender chart =
         pictures::StartRenderOpaque("carte", {3840, 2470}, Qt::white, 4);
-    ASSERT_FALSE(chart.bands.empty());
+    bands = chart.bands;
+    ASSERT_EQ(bands.size(), 4u);
   }
-  EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
+  for (const QFuture<void>& band : bands) EXPECT_TRUE(band.isFinished());
 }
 
 }  // namespace

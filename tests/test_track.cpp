@@ -92,7 +92,9 @@ TEST(TrackLayer, ASegmentAddedWaitsForTheNextRepaintWithinItsRectangle) {
   EXPECT_TRUE(t.Inked(25, 30));
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 200; ++x)
-      if (t.Inked(x, y)) EXPECT_TRUE(c.within.contains(x, y)) << x << "," << y;
+      if (t.Inked(x, y)) {
+        EXPECT_TRUE(c.within.contains(x, y)) << x << "," << y;
+      }
 }
 
 struct LineCase {
