@@ -6,6 +6,13 @@
 #
 #   scripts/measure-cpu.sh [--program PATH] [--size WxH] [--seconds N]
 #                          [--mode flying|rest|bare|bare-small] [--shot FILE]
+#                          [--panel LETTERS] [--turn]
+#
+# --panel opens the configuration panel first and presses Alt with each
+# access letter, then OK: "h" the HSI, "d" RMI ADF, "i" RMI VOR, "a" ADF,
+# "n" the radials on the chart ("hi" both dials). --turn sets the heading
+# marker half a turn away, so that the cards turn at every tick for the 27
+# seconds the turn takes (keep --seconds under 25).
 #
 # "bare" measures the yardstick instead: a bare Qt window repainting a
 # map-sized bitmap every 150 ms (build/balise_barewindow). Prints one line:
@@ -19,6 +26,8 @@ size=1920x1080
 seconds=30
 mode=flying
 shot=
+panel=
+turn=
 while [ $# -gt 0 ]; do
   case $1 in
     --program) program=$2; shift 2 ;;
@@ -26,6 +35,8 @@ while [ $# -gt 0 ]; do
     --seconds) seconds=$2; shift 2 ;;
     --mode) mode=$2; shift 2 ;;
     --shot) shot=$2; shift 2 ;;
+    --panel) panel=$2; shift 2 ;;
+    --turn) turn=1; shift ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -60,20 +71,51 @@ case $mode in
   *) "$program" & app=$! ;;
 esac
 
+# The program's visible windows, waited for (a loaded machine starts slowly)
+# until they are other than $1.
+windows_other_than() {
+  local shown=
+  for _ in $(seq 120); do
+    shown=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | sort | tr '\n' ' ' || true)
+    [ -n "$shown" ] && [ "$shown" != "$1" ] && break
+    sleep 0.5
+  done
+  echo "$shown"
+}
+
 # The start screen, then Enter on its default button opens the simulator.
-sleep 3
+sleep 1
 if [ "$mode" = flying ] || [ "$mode" = rest ]; then
+  # The loading box comes first: the start screen is there when the set of
+  # windows has stayed the same for two seconds.
+  start=$(windows_other_than "")
+  for _ in $(seq 60); do
+    sleep 2
+    now=$(windows_other_than "")
+    [ "$now" = "$start" ] && break
+    start=$now
+  done
   window=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | tail -1 || true)
   [ -n "$window" ] && xdotool windowfocus "$window" 2>/dev/null || true
   xdotool key Return
-  sleep 2
+  windows_other_than "$start" >/dev/null
+  sleep 1
   window=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | tail -1 || true)
   [ -n "$window" ] && xdotool windowfocus "$window" 2>/dev/null || true
+  if [ -n "$panel" ]; then
+    xdotool key alt+n
+    sleep 2
+    for letter in $(echo "$panel" | grep -o .); do xdotool key "alt+$letter"; sleep 0.5; done
+    xdotool key alt+k
+    sleep 2
+  fi
   if [ "$mode" = flying ]; then
     for _ in $(seq 8); do xdotool key 8; done
   else
     for _ in $(seq 8); do xdotool key 2; done
   fi
+  # 36 steps of 5 degrees: the marker half a turn from the heading.
+  [ -n "$turn" ] && for _ in $(seq 36); do xdotool key 9; done
   sleep 2
 fi
 
@@ -87,7 +129,7 @@ a1=$(ticks $app); x1=$(ticks $xserver); t1=$(date +%s.%N)
 hz=$(getconf CLK_TCK)
 hwm=$(awk '/VmHWM/ {print $2}' "/proc/$app/status")
 awk -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v t0="$t0" -v t1="$t1" -v hz="$hz" \
-    -v size="$size" -v mode="$mode" -v hwm="$hwm" 'BEGIN {
+    -v size="$size" -v mode="$mode${turn:+ turning}${panel:+ panel $panel}" -v hwm="$hwm" 'BEGIN {
   t = t1 - t0
   printf "%s %s program %.2f%% xserver %.2f%% total %.2f%% VmHWM %.0f MB\n", size, mode,
          100 * a / hz / t, 100 * x / hz / t, 100 * (a + x) / hz / t, hwm / 1024

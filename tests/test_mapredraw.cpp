@@ -104,11 +104,28 @@ void Act(std::mt19937& random, SimulatorFixture& a, SimulatorFixture& b) {
       if (swap) SwapNavFrequencies(s);
     });
   }
+  if (chance(2)) {
+    const char* frequency = AdfFrequencies[uniform(0, AdfFrequencies.size() - 1)];
+    const bool swap = chance(50);
+    both([frequency, swap](SimState& s, TForm1&) {
+      s.Radios.AdfStandby = frequency;
+      if (swap) SwapAdfFrequencies(s.Radios);
+    });
+  }
+  // Every right-hand instrument and both left-hand dials, as the panel
+  // chooses them.
   if (chance(1)) {
-    const int mode = chance(70) ? 1 : 2;
+    const int mode = chance(40) ? 1 : uniform(2, 4);
     both([mode](SimState& s, TForm1&) {
       s.NavMode = mode;
       s.ModeChanged = 1;
+    });
+  }
+  if (chance(1)) {
+    const int left = uniform(1, 2);
+    both([left](SimState& s, TForm1&) {
+      if (s.LeftMode != left) s.GyroRedraw = 1;
+      s.LeftMode = left;
     });
   }
 
@@ -173,6 +190,7 @@ TEST_P(RandomFlight, EveryTickLeavesTheMapAsAWholeRepaintDoes) {
     ASSERT_EQ(partial.s().Heading, whole.s().Heading) << "tick " << tick;
     ASSERT_TRUE(partial.f().Image8->image() == whole.f().Image8->image()) << "tick " << tick;
     ASSERT_TRUE(partial.f().Image5->image() == whole.f().Image5->image()) << "tick " << tick;
+    ASSERT_TRUE(partial.f().Image4->image() == whole.f().Image4->image()) << "tick " << tick;
     const QRect redrawn = partial.f().MapContents.Redrawn();
     partialRedraws += !redrawn.isEmpty() && redrawn != partial.f().Image8->rect();
   }
