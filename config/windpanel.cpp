@@ -53,6 +53,7 @@ WindPanel::WindPanel(SimState& state, TForm1& form1, ScaleRatio ratio, QPoint to
   ScaleAndPlace(ratio, topLeft, QSize(DesignWidth, DesignHeight));
   SetTabStops({DirectionDown, DirectionUp, SpeedDown, SpeedUp, NoWind, Ok});
   SetDefaultButton(Ok);
+  KeepArrowKeys();
   // The configuration panel's grey, with a raised edge to lift it off it.
   SetRaisedEdge(true);
 

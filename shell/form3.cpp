@@ -103,6 +103,9 @@ void TForm3::BuildControls() {
   white.setColor(QPalette::Window, palette::White);
   white.setColor(QPalette::Base, palette::White);
   ScrollBox1->setPalette(white);
+  // The scroll box is the first stop of the tab order; its pages would cover
+  // a mark of its own.
+  new FocusRing(ScrollBox1);
   pages_ = new QWidget;
   Image2 = L.Place(new ManualPageView(pages_, "document"), PagesLeft, -16, PageWidth, 2376);
   Image3 = L.Place(new ManualPageView(pages_, "mode2"), PagesLeft, 2360, PageWidth, 525);

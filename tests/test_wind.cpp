@@ -13,6 +13,7 @@
 #include "config/param.h"
 #include "config/windpanel.h"
 #include "fixtures.h"
+#include "paneledges.h"
 #include "sim/wind.h"
 #include "simulator/tick.h"
 
@@ -121,8 +122,7 @@ TEST_P(WindIntoAnEdge, HoldsTheAircraftThereWithoutTurningIt) {
     if (i == 59) held = QPointF(s.AircraftX, s.AircraftY) - before;
   }
   // On the edge the wind blows into, moving only along it.
-  const bool onEdge = s.AircraftX == 0 || s.AircraftX == w || s.AircraftY == 0 ||
-                      s.AircraftY == h;
+  const bool onEdge = s.AircraftX == 0 || s.AircraftX == w || s.AircraftY == 0 || s.AircraftY == h;
   EXPECT_TRUE(onEdge) << s.AircraftX << "," << s.AircraftY;
   const double f1 = LayoutFactor(f.LayoutWidth());
   EXPECT_NEAR(held.x(), c.slideX * f1, 1e-9);
@@ -282,6 +282,33 @@ TEST(WindMark, DrawnInTheCornerOnlyAndTheVentButtonTurnsRed) {
     EXPECT_EQ(fx.param->Button7->palette().color(QPalette::Active, QPalette::ButtonText),
               QColor(255, 0, 0));
   });
+}
+
+TEST(WindPanel, ItsRaisedEdgeLiesOnItsOutermostPixels) {
+  for (QSize screen : {QSize(1024, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(screen.width());
+    OpenWindPanel fx(screen);
+    ExpectRaisedEdgeOnTheOutermostDevicePixels(fx);
+  }
+}
+
+TEST(WindPanel, EnterAfterTheArrowsIsStillOkAndClosesItWithTheWindSet) {
+  WindPanelFixture fx;
+  bool closed = false, paramStillOpen = false;
+  fx.WhileOpen([&] {
+    // The arrows are the panel's: they step the wind and leave the focus on OK.
+    for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Down,
+                      Qt::Key_Up, Qt::Key_Up})
+      QTest::keyClick(fx.window(), k);
+    EXPECT_TRUE(fx.w().Ok->hasFocus());
+    QTest::keyClick(fx.window(), Qt::Key_Return);
+    closed = !fx.w().isVisible();
+    paramStillOpen = fx.param->isVisible();
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(paramStillOpen);
+  EXPECT_EQ(fx.s().WindFrom, 10);
+  EXPECT_EQ(fx.s().WindSpeed, 10);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "toolkit/controls.h"
 
+#include <QFontInfo>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
@@ -239,6 +240,59 @@ void Button::SetFontColor(QColor c) {
   pal.setColor(QPalette::Active, QPalette::ButtonText, c);
   pal.setColor(QPalette::Inactive, QPalette::ButtonText, c);
   setPalette(pal);
+}
+
+void DrawFocusRing(QPainter& painter, const QRect& rect, const QWidget* control) {
+  const int thickness = std::max(2, QFontInfo(control->font()).pixelSize() / 8);
+  const QRect r = rect.adjusted(1, 1, -1, -1);
+  const QColor ring = control->palette().color(QPalette::Active, QPalette::Highlight);
+  painter.fillRect(r.left(), r.top(), r.width(), thickness, ring);
+  painter.fillRect(r.left(), r.bottom() + 1 - thickness, r.width(), thickness, ring);
+  painter.fillRect(r.left(), r.top(), thickness, r.height(), ring);
+  painter.fillRect(r.right() + 1 - thickness, r.top(), thickness, r.height(), ring);
+}
+
+void Button::paintEvent(QPaintEvent* e) {
+  QPushButton::paintEvent(e);
+  if (!hasFocus()) return;
+  QPainter p(this);
+  DrawFocusRing(p, rect(), this);
+}
+
+FocusRing::FocusRing(QWidget* control) : QWidget(control->parentWidget()), control_(control) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::NoFocus);
+  setGeometry(control->geometry());
+  setVisible(control->hasFocus());
+  control->installEventFilter(this);
+}
+
+bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != control_) return false;
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      setGeometry(control_->geometry());
+      raise();
+      show();
+      break;
+    case QEvent::FocusOut:
+    case QEvent::Hide:
+      hide();
+      break;
+    case QEvent::Move:
+    case QEvent::Resize:
+      setGeometry(control_->geometry());
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void FocusRing::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  DrawFocusRing(p, rect(), control_);
 }
 
 QColor Button::FontColor() const {

@@ -122,8 +122,17 @@ class Panel : public QWidget {
   bool bevel_;
 };
 
+// The mark of the keyboard focus on every control: a ring in the control's
+// highlight colour just inside rect, an eighth of its font's height thick
+// (two pixels at the least), so that it is seen on the smallest button and
+// over a dark radio box and keeps its weight on large screens. The style's
+// own mark, a one-pixel outline a shade darker than the button's, is lost
+// there.
+void DrawFocusRing(QPainter& painter, const QRect& rect, const QWidget* control);
+
 // A push button, optionally with a glyph of the OK, abort or help kind. The
-// letter after "&" in the caption is its access key.
+// letter after "&" in the caption is its access key; with the focus it
+// carries the focus ring.
 class Button : public QPushButton {
  public:
   Button(QWidget* parent, const QString& caption);
@@ -136,9 +145,26 @@ class Button : public QPushButton {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   QString glyph_;  // picture name, rendered at the button's size
+};
+
+// The focus ring over a control that paints none of its own, or whose
+// children cover what it paints (a scroll box and its bar): a sibling laid
+// over the whole control, shown while the control has the focus. It takes no
+// mouse events.
+class FocusRing : public QWidget {
+ public:
+  explicit FocusRing(QWidget* control);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  QWidget* control_;
 };
 
 // A vertical track bar, position 0 at the top. Moving it from code clamps the

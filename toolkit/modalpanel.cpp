@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "toolkit/mouseshield.h"
@@ -95,6 +96,24 @@ Button* ModalPanel::NextStop(const QWidget* from, bool forward) const {
     if (tabStops_[i]->isEnabled()) return tabStops_[i];
   }
   return nullptr;
+}
+
+void ModalPanel::SetTabStops(std::vector<Button*> stops) {
+  tabStops_ = std::move(stops);
+  for (Button* b : tabStops_) b->installEventFilter(this);
+}
+
+bool ModalPanel::eventFilter(QObject*, QEvent* event) {
+  if (!keepArrows_ || event->type() != QEvent::KeyPress) return false;
+  switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      return true;  // the window's key preview has handed it to FormKeyDown
+    default:
+      return false;
+  }
 }
 
 bool ModalPanel::focusNextPrevChild(bool next) {

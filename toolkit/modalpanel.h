@@ -55,11 +55,15 @@ class ModalPanel : public QWidget {
   void ScaleAndPlace(ScaleRatio ratio, QPoint topLeft, QSize size);
   DesignLayout& Layout() { return layout_; }
   // The buttons Tab goes through, in this order; disabled ones are skipped.
-  void SetTabStops(std::vector<Button*> stops) { tabStops_ = std::move(stops); }
+  void SetTabStops(std::vector<Button*> stops);
   // Pressed by Enter where no button of the panel has the focus, and given
   // the focus at each opening, so that the space bar, like Enter, closes the
   // panel rather than changing a choice.
   void SetDefaultButton(Button* b) { default_ = b; }
+  // The arrow keys are the panel's own (FormKeyDown): they no longer move
+  // the focus between its buttons as well, so that Enter after them still
+  // presses the button it pressed before.
+  void KeepArrowKeys() { keepArrows_ = true; }
   // A light top and left edge and a dark bottom and right one, to lift the
   // panel off another; none by default.
   void SetRaisedEdge(bool raised) { raised_ = raised; }
@@ -71,6 +75,7 @@ class ModalPanel : public QWidget {
   // keeps it open.
   void hideEvent(QHideEvent* e) override;
   bool focusNextPrevChild(bool next) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* e) override;
 
  private:
@@ -92,5 +97,6 @@ class ModalPanel : public QWidget {
   std::vector<Button*> tabStops_;
   Button* default_ = nullptr;
   bool raised_ = false;
+  bool keepArrows_ = false;
   bool open_ = false;
 };
