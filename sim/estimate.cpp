@@ -44,6 +44,17 @@ QRect HidingArea(QRect visibleMap, QSize symbol) {
   return QRect(visibleMap.center(), QSize(1, 1));
 }
 
+QRect SymbolAround(QPoint centre, QSize symbol) {
+  return QRect(centre - QPoint(symbol.width() / 2, symbol.height() / 2), symbol);
+}
+
+bool ClearOfControls(QPoint centre, QSize symbol, const std::vector<QRect>& controls) {
+  const QRect drawn = SymbolAround(centre, symbol);
+  for (const QRect& control : controls)
+    if (drawn.intersects(control)) return false;
+  return true;
+}
+
 void StartEstimate(PositionEstimate& e, int64_t nowMs) {
   e.marked = false;
   e.resultShown = false;

@@ -32,6 +32,14 @@ struct EstimateResult {
 // for the symbol leaves its centre.
 QRect HidingArea(QRect visibleMap, QSize symbol);
 
+// The symbol drawn around a centre as the tick places it: its top-left
+// corner half its size (rounded down) above and left of the centre.
+QRect SymbolAround(QPoint centre, QSize symbol);
+// True when the symbol around this centre lies clear of every control over
+// the chart (map pixels): over a button a Ctrl+click would press the button
+// and never reach the chart to mark the estimate.
+bool ClearOfControls(QPoint centre, QSize symbol, const std::vector<QRect>& controls);
+
 // The exercise's state, for the run.
 struct PositionEstimate {
   bool marked = false;       // a cross is set in this IMC exercise

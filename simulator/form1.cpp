@@ -244,6 +244,16 @@ void TForm1::PrepareMapMarks() {
   mapMarks_.visibleMap = QRect(0, -Image8->y(), Image8->width(), Panel1->y());
 }
 
+std::vector<QRect> TForm1::ControlsOverChart() const {
+  std::vector<QRect> over;
+  for (QWidget* child : Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child == Image8 || child->isWindow() || child->isHidden()) continue;
+    const QRect r = child->geometry().intersected(Image8->geometry());
+    if (!r.isEmpty()) over.push_back(r.translated(-Image8->pos()));
+  }
+  return over;
+}
+
 void TForm1::FormShow() {
   CoverScreen();
 }

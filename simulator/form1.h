@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <vector>
+
 #include "instruments/vorindicator.h"
 #include "map/compositor.h"
 #include "sim/simstate.h"
@@ -51,6 +53,8 @@ class TForm1 : public FittedWindow {
   const MapMarksLook& MapMarks() const { return mapMarks_; }
   // Takes the estimate's result off the chart at the next repaint.
   void DismissEstimateMarks();
+  // Where the window's controls lie over the chart, in map pixels.
+  std::vector<QRect> ControlsOverChart() const;
 
   SimState& sim() { return sim_; }
   KeyPreview* Keys() const { return keys_; }

@@ -79,8 +79,18 @@ void TForm1::BitBtn6Click() {
     // the screen, the aircraft could never be found or marked.
     const QRect area = HidingArea(
         MapMarks().visibleMap.intersected(QRect(QPoint(0, 0), Image8->size())), Image9->size());
-    s.AircraftX = uniform(area.left(), area.right());
-    s.AircraftY = uniform(area.top(), area.bottom());
+    // Nor under a control that lies over the chart: there a Ctrl+click
+    // reaches the control, not the chart. They cover a small part of it, so a
+    // few draws find a clear place; should they ever cover all of it, the
+    // last draw stands.
+    const std::vector<QRect> controls = ControlsOverChart();
+    QPoint centre;
+    for (int tries = 0; tries < 1000; ++tries) {
+      centre = {uniform(area.left(), area.right()), uniform(area.top(), area.bottom())};
+      if (ClearOfControls(centre, Image9->size(), controls)) break;
+    }
+    s.AircraftX = centre.x();
+    s.AircraftY = centre.y();
     s.HeadingMarker = uniform(0, 358);
     s.Heading = s.HeadingMarker;
     BitBtn6->setText("IM&C");

@@ -40,6 +40,29 @@ TEST(EstimateError, ReadsTheMilesTheDmeShowsForTheSameDistance) {
   }
 }
 
+// A 41-pixel symbol around (100, 100) covers 80..120 both ways, as the tick
+// draws it; a control one pixel beyond its edge leaves it clear.
+TEST(HidingPlace, TheSymbolIsClearOnlyOfControlsBeyondItsEdges) {
+  const QSize symbol(41, 41);
+  EXPECT_EQ(SymbolAround({100, 100}, symbol), QRect(80, 80, 41, 41));
+  struct Row {
+    const char* name;
+    QRect control;
+    bool clear;
+  } rows[] = {
+      {"touching the right edge", QRect(120, 50, 10, 100), false},
+      {"one pixel right", QRect(121, 50, 10, 100), true},
+      {"touching the top edge", QRect(50, 70, 100, 11), false},
+      {"one pixel above", QRect(50, 70, 100, 10), true},
+      {"inside it", QRect(95, 95, 5, 5), false},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(ClearOfControls({100, 100}, symbol, {r.control}), r.clear) << r.name;
+    EXPECT_FALSE(ClearOfControls({100, 100}, symbol, {r.control, QRect(90, 90, 1, 1)})) << r.name;
+  }
+  EXPECT_TRUE(ClearOfControls({100, 100}, symbol, {}));
+}
+
 struct Screen {
   const char* name;
   QSize size;

@@ -211,6 +211,17 @@ TEST_P(ImcOnEveryScreen, HidesTheWholeSymbolWithinTheChartTheScreenShows) {
     SimulationTick(s, f);
     const QRect shown(s.SymbolLeft, s.SymbolTop, symbol.width(), symbol.height());
     EXPECT_TRUE(visible.contains(shown)) << s.AircraftX << "," << s.AircraftY;
+    // Nor under a control over the chart (the VMC/IMC button, the symbol's
+    // placeholder): a Ctrl+click anywhere on the symbol reaches the chart.
+    // Points closer than the smallest control's side find any of them.
+    const int step = std::max(1, f.BitBtn6->height() / 2);
+    for (int y = shown.top(); y <= shown.bottom() + step; y += step)
+      for (int x = shown.left(); x <= shown.right() + step; x += step) {
+        const QPoint at(std::min(x, shown.right()), std::min(y, shown.bottom()));
+        ASSERT_EQ(f.Client()->childAt(f.Image8->mapTo(f.Client(), at)), f.Image8)
+            << "symbol at " << s.AircraftX << "," << s.AircraftY << ", point " << at.x() << ","
+            << at.y();
+      }
     highest = std::min(highest, shown.top());
     lowest = std::max(lowest, shown.bottom());
     f.BitBtn6Click();  // VMC
