@@ -79,7 +79,6 @@ struct SimState {
   int32_t LeftMode = 1;    // left-hand dial: 1 heading indicator, 2 HSI
   int32_t DmeEnabled = 0;
   int32_t RadialsShown = 0;
-  int32_t EvaluatingVor = 0;              // 1 only while the tick evaluates the tuned VOR
   QString VorBankActive, VorBankStandby;  // ADF box texts kept for the VOR group
   QString AdfBankActive, AdfBankStandby;  // ADF box texts kept for the ADF group
   // The warning flags the dials show: 1 "NAV", 2 "ADF", both on the RMI.

@@ -87,9 +87,7 @@ void SimulationTick(SimState& s, TForm1& f) {
   f.Label5->HoldLayout();
   f.Label5->SetCaption(DmeWindowText(NoDmeDistance));
   EvaluateTuned(s, f, BeaconKind::Ndb, s.Radios.AdfActive, s.AdfBearing);
-  s.EvaluatingVor = 1;
   EvaluateTuned(s, f, BeaconKind::Vor, s.Radios.NavActive, s.VorBearing);
-  s.EvaluatingVor = 0;
   f.Label5->ReleaseLayout();
 
   // 10: the map, composed again where any of its layers changed: the radial
