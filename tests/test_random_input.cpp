@@ -1,6 +1,9 @@
 // A seeded, bounded run of random input through the real windows: keys,
-// clicks, held knobs, drags on the chart, the configuration panel, the ways
-// into the simulator and out of it. The real tick runs after every event and
+// clicks, held knobs, drags and Ctrl+clicks on the chart, the configuration
+// panel and every choice on it (both left-hand dials, the four right-hand
+// instruments, the track shown, hidden and cleared), the wind panel and its
+// keys, the ways into the simulator and out of it, the window manager's
+// close and minimise with each panel open. The real tick runs after every event and
 // the state's invariants are checked after every tick.
 //
 // BALISE_RANDOM_SEED and BALISE_RANDOM_STEPS choose another run (see the
@@ -26,10 +29,12 @@
 #include <vector>
 
 #include "config/param.h"
+#include "config/windpanel.h"
 #include "nav/beacons.h"
 #include "shell/form3.h"
 #include "shell/session.h"
 #include "shell/taskbar.h"
+#include "sim/wind.h"
 #include "simulator/form1.h"
 #include "toolkit/palette.h"
 
@@ -98,6 +103,7 @@ class RandomRun {
 
   bool SimulatorOpen() const { return session_->IsOpen() && form1_.isVisible(); }
   bool PanelOpen() const { return SimulatorOpen() && param_->isVisible(); }
+  bool WindOpen() const { return PanelOpen() && param_->Wind()->isVisible(); }
 
   // Each step schedules the next before it acts: an action that opens a
   // modal window (a way in, the panel) returns only once it closes, and the
@@ -130,7 +136,7 @@ class RandomRun {
   void Finish() {
     if (finished_) return;
     finished_ = true;
-    if (param_->isVisibleTo(&form1_)) param_->Close();
+    param_->Close();  // with the wind panel over it, if open
     if (session_->IsOpen()) {
       if (form3_.isMinimized()) form3_.showNormal();
       form1_.close();
@@ -145,13 +151,27 @@ class RandomRun {
     return In(w, QPoint(Uniform(w->width() - 1), Uniform(w->height() - 1)));
   }
   Qt::MouseButton AButton() { return Chance(50) ? Qt::LeftButton : Qt::RightButton; }
+  // A student lets go of a held button before clicking anything else; Qt
+  // would otherwise hand the click to the knob that has the mouse.
+  void LetGo(QWindow* w, QPoint at) {
+    if (held_ != Qt::NoButton) QTest::mouseRelease(w, held_, {}, at);
+    held_ = Qt::NoButton;
+  }
+  void LetGo() { LetGo(Sim(), Anywhere(form1_.Panel1)); }
 
   void Act() {
+    if (session_->IsOpen()) entering_ = false;
     if (form3_.isMinimized()) {
       Note("restore from the taskbar");
       form3_.showNormal();
     } else if (!session_->IsOpen()) {
+      // A way in that returns without the simulator having been seen did
+      // nothing: the program locked the student out.
+      Expect(!entering_, "a way in did not open the simulator");
+      entering_ = false;
       ActOnStartScreen();
+    } else if (WindOpen()) {
+      ActOnWindPanel();
     } else if (PanelOpen()) {
       ActOnPanel();
     } else if (SimulatorOpen()) {
@@ -163,7 +183,9 @@ class RandomRun {
 
   void ActOnStartScreen() {
     QWindow* w = form3_.windowHandle();
-    switch (Uniform(4)) {
+    const int way = Uniform(4);
+    entering_ = way < 4;
+    switch (way) {
       case 0:
         Note("Enter on the start screen");
         QTest::keyClick(w, Qt::Key_Return);
@@ -175,6 +197,7 @@ class RandomRun {
       case 2: {
         Note("the lit GO");
         const QPoint go = form3_.Panel1->mapTo(&form3_, form3_.Image6->geometry().center());
+        LetGo(w, go);  // a knob held when the simulator closed: the button has come up since
         QTest::mouseMove(w, go);
         QTest::mouseClick(w, Qt::LeftButton, {}, go);
         break;
@@ -190,7 +213,7 @@ class RandomRun {
   }
 
   void ActOnSimulator() {
-    switch (Uniform(19)) {
+    switch (Uniform(21)) {
       case 0:
       case 1:
       case 2:
@@ -210,16 +233,15 @@ class RandomRun {
         ImageControl* knobs[] = {form1_.Image10, form1_.Image11, form1_.Image14, form1_.Image15};
         ImageControl* knob = knobs[Uniform(3)];
         Note("hold a knob");
-        QTest::mousePress(Sim(), AButton(), {}, Centre(knob));
-        held_ = true;
+        LetGo();
+        held_ = AButton();
+        QTest::mousePress(Sim(), held_, {}, Centre(knob));
         break;
       }
       case 8:
-        if (held_) {
+        if (held_ != Qt::NoButton) {
           Note("let go of the knob");
-          QTest::mouseRelease(Sim(), Chance(50) ? Qt::LeftButton : Qt::RightButton, {},
-                              Anywhere(form1_.Panel1));
-          held_ = false;
+          LetGo();
         } else {
           Note("move over the panel");
           QTest::mouseMove(Sim(), Anywhere(form1_.Panel1));
@@ -227,11 +249,11 @@ class RandomRun {
         break;
       case 9: {
         Note("click or drag on the chart");
+        LetGo();
         const QPoint from = Anywhere(form1_.Image8);
         QTest::mousePress(Sim(), Qt::LeftButton, {}, from);
         for (int i = Uniform(3); i > 0; --i) QTest::mouseMove(Sim(), Anywhere(form1_.Image8));
         QTest::mouseRelease(Sim(), Qt::LeftButton, {}, Anywhere(form1_.Image8));
-        held_ = false;
         break;
       }
       case 10:
@@ -244,20 +266,24 @@ class RandomRun {
         break;
       case 12:
         Note("a radio's swap button");
+        LetGo();
         QTest::mouseClick(Sim(), Qt::LeftButton, {},
                           Centre(Chance(50) ? form1_.Button1 : form1_.Button2));
         break;
       case 13:
         Note("a radio's selector");
+        LetGo();
         QTest::mouseClick(Sim(), AButton(), {},
                           Centre(Chance(50) ? form1_.Image12 : form1_.Image6));
         break;
       case 14:
         Note("the throttle lever");
+        LetGo();
         QTest::mouseClick(Sim(), Qt::LeftButton, {}, Anywhere(form1_.TrackBar1));
         break;
       case 15:
         Note("Config.");
+        LetGo();
         QTest::mouseClick(Sim(), Qt::LeftButton, {}, Centre(form1_.BitBtn4));
         break;
       case 16:
@@ -271,6 +297,16 @@ class RandomRun {
       case 18:
         Note("the window manager's close");
         Sim()->close();
+        break;
+      case 19:
+        Note("Ctrl+click on the chart");
+        LetGo();
+        if (Chance(50) && s_.Conditions < 2) form1_.BitBtn6->click();  // into IMC first
+        QTest::mouseClick(Sim(), Qt::LeftButton, Qt::ControlModifier, Anywhere(form1_.Image8));
+        break;
+      case 20:
+        Note("the desktop's minimise");
+        MinimiseApplication();
         break;
       default:
         Note("a tick");
@@ -300,9 +336,24 @@ class RandomRun {
     }
   }
 
+  // The ways out of the simulator a desktop offers whatever panel is open.
+  bool LeaveFromTheDesktop() {
+    if (Chance(85)) return false;
+    if (Chance(50)) {
+      Note("the window manager's close over the panels");
+      Sim()->close();
+    } else {
+      Note("the desktop's minimise over the panels");
+      MinimiseApplication();
+    }
+    return true;
+  }
+
   void ActOnPanel() {
-    static const std::vector<char> letters = {'e', 'v', 'a', 'n', 'o', 'k', 'd', 'h', 't'};
-    switch (Uniform(5)) {
+    static const std::vector<char> letters = {'e', 'v', 'a', 'n', 'o', 'k', 'd',
+                                              'h', 't', 'i', 'w', 'r', 'f'};
+    if (LeaveFromTheDesktop()) return;
+    switch (Uniform(4)) {
       case 0:
       case 1:
         Note("a panel letter");
@@ -310,22 +361,61 @@ class RandomRun {
         break;
       case 2: {
         Note("a panel button");
-        Button* buttons[] = {param_->BitBtn2, param_->BitBtn4, param_->BitBtn5, param_->BitBtn8,
-                             param_->BitBtn9, param_->BitBtn1, param_->Button5};
-        QTest::mouseClick(Sim(), Qt::LeftButton, {}, Centre(buttons[Uniform(6)]));
+        LetGo();
+        const std::vector<Button*> buttons{
+            param_->BitBtn2, param_->BitBtn3, param_->BitBtn4, param_->BitBtn5, param_->BitBtn6,
+            param_->BitBtn7, param_->BitBtn8, param_->BitBtn9, param_->BitBtn1, param_->Button5,
+            param_->Button6, param_->Button7, param_->Button9};
+        QTest::mouseClick(Sim(), Qt::LeftButton, {}, Centre(Pick(buttons)));
         break;
       }
-      case 3:
+      case 3: {
         Note("a panel key");
-        QTest::keyClick(Sim(), Chance(50) ? Qt::Key_Tab : Qt::Key_Escape);
+        static const std::vector<Qt::Key> keys = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Escape,
+                                                  Qt::Key_Return, Qt::Key_Space};
+        QTest::keyClick(Sim(), Pick(keys));
         break;
-      case 4:
+      }
+      default:
         Note("a click beside the panel");
+        LetGo();
         QTest::mouseClick(Sim(), Qt::LeftButton, {}, Anywhere(form1_.Image8));
         break;
+    }
+  }
+
+  void ActOnWindPanel() {
+    WindPanel* wind = param_->Wind();
+    if (LeaveFromTheDesktop()) return;
+    switch (Uniform(3)) {
+      case 0: {
+        Note("a wind key");
+        static const std::vector<Qt::Key> keys = {
+            Qt::Key_Left,   Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Left,
+            Qt::Key_Right,  Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Tab,    Qt::Key_Backtab,
+            Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape, Qt::Key_Escape, Qt::Key_N};
+        const Qt::Key key = Pick(keys);
+        QTest::keyClick(Sim(), key,
+                        key == Qt::Key_N && Chance(50) ? Qt::AltModifier : Qt::NoModifier);
+        break;
+      }
+      case 1: {
+        Note("a wind button");
+        LetGo();
+        const std::vector<Button*> buttons{wind->DirectionDown, wind->DirectionUp, wind->SpeedDown,
+                                           wind->SpeedUp,       wind->NoWind,      wind->Ok};
+        QTest::mouseClick(Sim(), Qt::LeftButton, {}, Centre(Pick(buttons)));
+        break;
+      }
+      case 2:
+        Note("a click on the configuration panel beside the wind panel");
+        LetGo();
+        QTest::mouseClick(Sim(), Qt::LeftButton, {}, Centre(param_->BitBtn5));
+        break;
       default:
-        Note("the window manager's close over the panel");
-        Sim()->close();
+        Note("held arrows");
+        for (int i = 5 + Uniform(30); i >= 0; --i)
+          QTest::keyClick(Sim(), Chance(50) ? Qt::Key_Up : Qt::Key_Right);
         break;
     }
   }
@@ -391,10 +481,36 @@ class RandomRun {
       Expect(flag <= 2, "knob flag");
       if (!SimulatorOpen()) Expect(flag != 1, "a knob held behind the start screen");
     }
+    Expect(s.WindFrom >= 0 && s.WindFrom <= 350 && s.WindFrom % WindDirectionStep == 0 &&
+               s.WindSpeed >= 0 && s.WindSpeed <= MaxWindSpeedKt &&
+               s.WindSpeed % WindSpeedStepKt == 0,
+           "wind");
+    Expect(!param_->Wind()->isVisibleTo(&form1_) || param_->isVisibleTo(&form1_),
+           "the wind panel without the configuration panel under it");
+    if (!session_->IsOpen()) {
+      // Closed, however it closed: as after Escape, nothing left to come back.
+      Expect(!param_->isVisibleTo(&form1_) && !param_->Wind()->isVisibleTo(&form1_),
+             "a panel left open behind the start screen");
+      Expect(form1_.Keys()->Override() == nullptr, "the simulator's keys left with a panel");
+    }
+    if (WindOpen()) {
+      WindPanel* wind = param_->Wind();
+      Expect(wind->CaptionLabel->Caption() == WindCaption(s.WindFrom, s.WindSpeed),
+             "wind caption " + wind->CaptionLabel->Caption().toStdString());
+    }
     if (PanelOpen()) {
       auto red = [](Button* b) {
         return b->palette().color(QPalette::Active, QPalette::ButtonText) == palette::Red;
       };
+      Expect(param_->Button9->text() == (s.TrackShown == 1 ? "Cache&r trace" : "Voi&r trace"),
+             "track caption " + param_->Button9->text().toStdString());
+      Expect(red(param_->Button9) == (s.TrackShown == 1), "track caption colour");
+      Expect(param_->Button7->text() == "Vent (&W)", "wind button caption");
+      if (!WindOpen()) Expect(red(param_->Button7) == (s.WindSpeed > 0), "wind button colour");
+      Expect(red(param_->BitBtn6) == (s.NavMode == 3), "RMI ADF caption");
+      Expect(red(param_->BitBtn7) == (s.NavMode == 4), "RMI VOR caption");
+      Expect(red(param_->Button5) == (s.LeftMode == 2), "HSI caption");
+      Expect(red(param_->BitBtn3) == (s.LeftMode != 2), "heading indicator caption");
       Expect(red(param_->BitBtn2) == (s.DmeEnabled == 1), "DME caption");
       Expect(red(param_->BitBtn4) == (s.NavMode == 1), "VOR caption");
       Expect(red(param_->BitBtn5) == (s.NavMode == 2), "ADF caption");
@@ -418,8 +534,9 @@ class RandomRun {
   QEventLoop done_;
   const char* last_ = "the start";
   std::deque<const char*> recent_;
-  std::vector<int> actingLevels_;  // the event loop level of each step being acted
-  bool held_ = false;
+  std::vector<int> actingLevels_;        // the event loop level of each step being acted
+  Qt::MouseButton held_ = Qt::NoButton;  // a knob held down
+  bool entering_ = false;                // a way in was taken at the last step on the start screen
   bool failed_ = false;
   bool finished_ = false;
 };
