@@ -144,6 +144,20 @@ void TForm1::BuildControls() {
 }
 
 void TForm1::BindHandlers() {
+  PilotParts parts;
+  parts.throttle = TrackBar1;
+  parts.pause = BitBtn5;
+  parts.conditions = BitBtn6;
+  parts.afterThrottle = BitBtn4;
+  parts.close = [this] { close(); };
+  parts.turnObs = [this](int n) {
+    if (n > 0)
+      StepObsUp(sim_, *this, n);
+    else
+      StepObsDown(sim_, *this, -n);
+  };
+  parts.showFrequencies = [this] { ShowRadioFrequencies(sim_.Radios, *this); };
+  pilot_.emplace(sim_, std::move(parts));
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   TrackBar1->onUserChange = [this] { TrackBar1Change(); };
   connect(BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
@@ -244,14 +258,48 @@ void TForm1::PrepareMapMarks() {
   mapMarks_.visibleMap = QRect(0, -Image8->y(), Image8->width(), Panel1->y());
 }
 
-std::vector<QRect> TForm1::ControlsOverChart() const {
-  std::vector<QRect> over;
+ChartGeometry TForm1::Chart() const {
+  ChartGeometry chart;
+  chart.visibleMap = MapMarks().visibleMap.intersected(QRect(QPoint(0, 0), Image8->size()));
+  chart.symbol = Image9->size();
   for (QWidget* child : Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (child == Image8 || child->isWindow() || child->isHidden()) continue;
     const QRect r = child->geometry().intersected(Image8->geometry());
-    if (!r.isEmpty()) over.push_back(r.translated(-Image8->pos()));
+    if (!r.isEmpty()) chart.controlsOver.push_back(r.translated(-Image8->pos()));
   }
-  return over;
+  chart.layoutWidth = LayoutWidth();
+  return chart;
+}
+
+void TForm1::FormKeyPress(QChar key) {
+  pilot_->KeyPress(key);
+}
+void TForm1::FormKeyDown(int virtualKey) {
+  pilot_->KeyDown(virtualKey);
+}
+void TForm1::FormKeyUp(int virtualKey) {
+  pilot_->KeyDown(virtualKey);
+}
+void TForm1::TrackBar1Change() {
+  pilot_->ThrottleMoved();
+}
+void TForm1::BitBtn5Click() {
+  pilot_->PauseClicked();
+}
+void TForm1::BitBtn6Click() {
+  pilot_->ConditionsClicked(Chart());
+}
+void TForm1::Image8MouseDown(Qt::MouseButton, int x, int y) {
+  pilot_->ChartClicked(x, y);
+}
+void TForm1::Image8MouseUp(Qt::MouseButton, int x, int y) {
+  pilot_->ChartClicked(x, y);
+}
+bool TForm1::Image8EstimateClick(int x, int y) {
+  return pilot_->EstimateClick(x, y, Image8->Modifiers());
+}
+void TForm1::DismissEstimateMarks() {
+  pilot_->DismissEstimateMarks();
 }
 
 void TForm1::FormShow() {

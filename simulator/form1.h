@@ -7,11 +7,12 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <vector>
+#include <optional>
 
 #include "instruments/vorindicator.h"
 #include "map/compositor.h"
 #include "sim/simstate.h"
+#include "simulator/pilotcontrols.h"
 #include "toolkit/controls.h"
 #include "toolkit/fittedwindow.h"
 #include "toolkit/keypreview.h"
@@ -34,7 +35,7 @@ class TForm1 : public FittedWindow {
   void FormShow();
   void FormDestroy();
 
-  // Pilot controls.
+  // Pilot controls, forwarded to PilotControls.
   void FormKeyPress(QChar key);
   void FormKeyDown(int virtualKey);
   void FormKeyUp(int virtualKey);
@@ -53,8 +54,9 @@ class TForm1 : public FittedWindow {
   const MapMarksLook& MapMarks() const { return mapMarks_; }
   // Takes the estimate's result off the chart at the next repaint.
   void DismissEstimateMarks();
-  // Where the window's controls lie over the chart, in map pixels.
-  std::vector<QRect> ControlsOverChart() const;
+  // The chart as the VMC/IMC exercise sees it at this layout: the part the
+  // screen shows and the controls that lie over it.
+  ChartGeometry Chart() const;
 
   SimState& sim() { return sim_; }
   KeyPreview* Keys() const { return keys_; }
@@ -130,6 +132,8 @@ class TForm1 : public FittedWindow {
 
   SimState& sim_;
   KeyPreview* keys_ = nullptr;
+  // Made once the controls it sets exist.
+  std::optional<PilotControls> pilot_;
 
   MapMarksLook mapMarks_;
 };

@@ -1,74 +1,77 @@
-// The handlers through which the student flies: keys, throttle, pause, the
-// VMC/IMC exercise and a click on the chart. They only change the state and
-// the captions; the next tick moves the aircraft and draws.
+#include "simulator/pilotcontrols.h"
 
 #include <QDateTime>
-#include <random>
 
-#include "instruments/knobs.h"
+#include <random>
+#include <utility>
+
 #include "nav/radios.h"
-#include "simulator/form1.h"
-#include "simulator/radioboxes.h"
+#include "sim/estimate.h"
+#include "sim/simstate.h"
+#include "toolkit/controls.h"
 #include "toolkit/palette.h"
 
-void TForm1::FormKeyPress(QChar key) {
-  SimState& s = sim_;
+PilotControls::PilotControls(SimState& state, PilotParts parts)
+    : s_(state), parts_(std::move(parts)) {}
+
+void PilotControls::SyncThrottle() {
+  s_.Throttle = 8 - parts_.throttle->Position();
+}
+
+void PilotControls::KeyPress(QChar key) {
+  SimState& s = s_;
+  TrackBar& lever = *parts_.throttle;
   const char16_t c = key.unicode();
-  if (c == '?' || c == ',') close();
-  if (c == 27) close();
+  if (c == '?' || c == ',') parts_.close();
+  if (c == 27) parts_.close();
   if (c == ':') SwapNavFrequencies(s);
   if (c == ';') SwapAdfFrequencies(s.Radios);
   if (c == '6') s.HeadingMarker += 1;
   if (c == '4') s.HeadingMarker -= 1;
   if (c == '9') s.HeadingMarker += 5;
   if (c == '7') s.HeadingMarker -= 5;
-  if (c == '8') TrackBar1->SetPosition(TrackBar1->Position() - 1);
-  if (c == '2') TrackBar1->SetPosition(TrackBar1->Position() + 1);
-  s.Throttle = 8 - TrackBar1->Position();
+  if (c == '8') lever.SetPosition(lever.Position() - 1);
+  if (c == '2') lever.SetPosition(lever.Position() + 1);
+  SyncThrottle();
   if (c == '5') s.Running = s.Running == 0 ? 1 : 0;
   if (c == 'i' || c == 'I') StepAdfStandby(s.Radios);
   if (c == 'k' || c == 'K') StepAdfStandby(s.Radios);
-  if (c == 'r' || c == 'R') StepObsUp(s, *this, 2);
-  if (c == 'f' || c == 'F') StepObsDown(s, *this, 2);
+  if (c == 'r' || c == 'R') parts_.turnObs(2);
+  if (c == 'f' || c == 'F') parts_.turnObs(-2);
   if (c == 'p' || c == 'P') s.HeadingMarker += 5;
   if (c == 'm' || c == 'M') s.HeadingMarker -= 5;
-  ShowRadioFrequencies(s.Radios, *this);
+  parts_.showFrequencies();
   // A key that flies the aircraft takes the estimate's result off the chart.
   if (QStringView(u"6497825pPmM").contains(key)) DismissEstimateMarks();
 }
 
-void TForm1::FormKeyDown(int virtualKey) {
-  SimState& s = sim_;
-  if (virtualKey == 39) s.HeadingMarker += 1;
-  if (virtualKey == 37) s.HeadingMarker -= 1;
-  if (virtualKey == 38) TrackBar1->SetPosition(TrackBar1->Position() - 1);
-  if (virtualKey == 40) TrackBar1->SetPosition(TrackBar1->Position() + 1);
-  s.Throttle = 8 - TrackBar1->Position();
+void PilotControls::KeyDown(int virtualKey) {
+  TrackBar& lever = *parts_.throttle;
+  if (virtualKey == 39) s_.HeadingMarker += 1;
+  if (virtualKey == 37) s_.HeadingMarker -= 1;
+  if (virtualKey == 38) lever.SetPosition(lever.Position() - 1);
+  if (virtualKey == 40) lever.SetPosition(lever.Position() + 1);
+  SyncThrottle();
   if (virtualKey >= 37 && virtualKey <= 40) DismissEstimateMarks();
 }
 
-// Both the press and the release of an arrow act.
-void TForm1::FormKeyUp(int virtualKey) {
-  FormKeyDown(virtualKey);
-}
-
-void TForm1::TrackBar1Change() {
-  sim_.Throttle = 8 - TrackBar1->Position();
-  BitBtn4->setFocus();
+void PilotControls::ThrottleMoved() {
+  SyncThrottle();
+  parts_.afterThrottle->setFocus();
   DismissEstimateMarks();
 }
 
-void TForm1::BitBtn5Click() {
-  sim_.Running = sim_.Running == 0 ? 1 : 0;
-  BitBtn5->SetFontColor(sim_.Running == 0 ? palette::Red : palette::Black);
+void PilotControls::PauseClicked() {
+  s_.Running = s_.Running == 0 ? 1 : 0;
+  parts_.pause->SetFontColor(s_.Running == 0 ? palette::Red : palette::Black);
 }
 
-void TForm1::BitBtn6Click() {
-  SimState& s = sim_;
+void PilotControls::ConditionsClicked(const ChartGeometry& chart) {
+  SimState& s = s_;
   s.Conditions = s.Conditions < 2 ? 2 : 1;
   if (s.Conditions == 2) {
     s.Throttle = 0;
-    TrackBar1->SetPosition(8);
+    parts_.throttle->SetPosition(8);
     // Reseeded from the clock before each use, so that every exercise starts
     // somewhere new.
     std::mt19937 random(static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
@@ -77,56 +80,50 @@ void TForm1::BitBtn6Click() {
     };
     // Only on the chart the screen shows: hidden under the panel or above
     // the screen, the aircraft could never be found or marked.
-    const QRect area = HidingArea(
-        MapMarks().visibleMap.intersected(QRect(QPoint(0, 0), Image8->size())), Image9->size());
+    const QRect area = HidingArea(chart.visibleMap, chart.symbol);
     // Nor under a control that lies over the chart: there a Ctrl+click
     // reaches the control, not the chart. They cover a small part of it, so a
     // few draws find a clear place; should they ever cover all of it, the
     // last draw stands.
-    const std::vector<QRect> controls = ControlsOverChart();
     QPoint centre;
     for (int tries = 0; tries < 1000; ++tries) {
       centre = {uniform(area.left(), area.right()), uniform(area.top(), area.bottom())};
-      if (ClearOfControls(centre, Image9->size(), controls)) break;
+      if (ClearOfControls(centre, chart.symbol, chart.controlsOver)) break;
     }
     s.AircraftX = centre.x();
     s.AircraftY = centre.y();
     s.HeadingMarker = uniform(0, 358);
     s.Heading = s.HeadingMarker;
-    BitBtn6->setText("IM&C");
+    parts_.conditions->setText("IM&C");
     // The aircraft jumped: the track starts a new segment, and the exercise
     // of the position estimate starts afresh.
     s.Track.BreakSegment();
     DismissEstimateMarks();
     StartEstimate(s.Estimate, QDateTime::currentMSecsSinceEpoch());
   } else {
-    BitBtn6->setText("&VMC");
+    parts_.conditions->setText("&VMC");
     s.ForceRedraw = 1;
-    ScoreEstimate(s.Estimate, LayoutWidth());
+    ScoreEstimate(s.Estimate, chart.layoutWidth);
   }
 }
 
-void TForm1::Image8MouseDown(Qt::MouseButton, int x, int y) {
-  sim_.AircraftX = x;
-  sim_.AircraftY = y;
-  sim_.ForceRedraw = 1;
-  sim_.Track.BreakSegment();
-  DismissEstimate(sim_.Estimate);
+void PilotControls::ChartClicked(int x, int y) {
+  s_.AircraftX = x;
+  s_.AircraftY = y;
+  s_.ForceRedraw = 1;
+  s_.Track.BreakSegment();
+  DismissEstimate(s_.Estimate);
 }
 
-bool TForm1::Image8EstimateClick(int x, int y) {
-  SimState& s = sim_;
-  if (s.Conditions < 2 || !(Image8->Modifiers() & Qt::ControlModifier)) return false;
+bool PilotControls::EstimateClick(int x, int y, Qt::KeyboardModifiers modifiers) {
+  SimState& s = s_;
+  if (s.Conditions < 2 || !(modifiers & Qt::ControlModifier)) return false;
   MarkEstimate(s.Estimate, QPointF(x, y), {s.AircraftX, s.AircraftY},
                QDateTime::currentMSecsSinceEpoch());
   s.ForceRedraw = 1;
   return true;
 }
 
-void TForm1::DismissEstimateMarks() {
-  if (DismissEstimate(sim_.Estimate)) sim_.ForceRedraw = 1;
-}
-
-void TForm1::Image8MouseUp(Qt::MouseButton button, int x, int y) {
-  Image8MouseDown(button, x, y);
+void PilotControls::DismissEstimateMarks() {
+  if (DismissEstimate(s_.Estimate)) s_.ForceRedraw = 1;
 }
