@@ -44,11 +44,6 @@ for tool in Xvfb xdotool; do
   command -v $tool >/dev/null || { echo "$tool is needed (apt-get install xvfb xdotool)" >&2; exit 2; }
 done
 
-# A display number nobody uses.
-display=99
-while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
-export DISPLAY=:$display
-
 runtime=$(mktemp -d)
 cleanup() {
   [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
@@ -58,8 +53,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb :$display -screen 0 ${size}x24 -nolisten tcp >/dev/null 2>&1 &
+# A display number nobody uses, chosen by the X server itself, so that runs
+# side by side never share one.
+Xvfb -displayfd 3 -screen 0 ${size}x24 -nolisten tcp 3>"$runtime/display" >/dev/null 2>&1 &
 xserver=$!
+for _ in $(seq 100); do [ -s "$runtime/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -1 "$runtime/display")
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 # Its own runtime folder: a copy running elsewhere does not stop this one.
@@ -108,6 +107,7 @@ if [ "$mode" = flying ] || [ "$mode" = rest ]; then
     for letter in $(echo "$panel" | grep -o .); do xdotool key "alt+$letter"; sleep 0.5; done
     xdotool key alt+k
     sleep 2
+    [ -n "$window" ] && xdotool windowfocus "$window" 2>/dev/null || true
   fi
   if [ "$mode" = flying ]; then
     for _ in $(seq 8); do xdotool key 8; done

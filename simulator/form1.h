@@ -9,6 +9,7 @@
 
 #include <optional>
 
+#include "instruments/headingindicator.h"
 #include "instruments/vorindicator.h"
 #include "map/compositor.h"
 #include "sim/simstate.h"
@@ -116,6 +117,8 @@ class TForm1 : public FittedWindow {
   MapCompositor MapContents;
   // What the VOR indicator last drew on the right-hand dial (Image5).
   VorShown VorContents;
+  // What the heading indicator last drew on the left-hand dial (Image4).
+  GyroShown GyroContents;
 
  protected:
   void showEvent(QShowEvent* e) override;
