@@ -167,6 +167,10 @@ void TForm3::FormCreate() {
   FitToScreen(ScaleRatio{width, DesignWidth}, DesignWidth);
   pages_->resize(Ratio()(PagesRight), Ratio()(pagesBottom_));
   SetScrollBarExtent(ScrollBox1->verticalScrollBar(), Ratio()(ScrollBarWidth));
+  StartPictures();
+}
+
+void TForm3::StartPictures() {
   // Independent pictures: each renders on a worker thread of its own while
   // the simulator window is being built.
   auto picture = [](ImageControl* control, const char* name) {
@@ -190,6 +194,11 @@ void TForm3::InstallPictures() {
     auto* view = static_cast<ManualPageView*>(image);
     view->SetPage(ManualPage(view->Name(), view->size()));
   }
+}
+
+void TForm3::RebuildPictures() {
+  StartPictures();
+  InstallPictures();
 }
 
 void TForm3::FormShow() {

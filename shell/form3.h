@@ -35,6 +35,9 @@ class TForm3 : public FittedWindow {
   // Puts the "GO" button out and covers the screen; runs at every showing.
   void FormShow();
   void FormKeyPress(QChar key);
+  // Renders the pictures and lays the manual out again at the images' pixel
+  // ratio, which has changed.
+  void RebuildPictures();
 
   // The window's background, the cover, the first page and the scroll box
   // share this one: the "GO" button goes out.
@@ -91,6 +94,7 @@ class TForm3 : public FittedWindow {
  private:
   void BuildControls();
   void BindHandlers();
+  void StartPictures();
   void InstallPictures();
   // Enter, as the default button: the focused button if a button has the
   // focus, " &Accéder au simulateur " otherwise.

@@ -21,7 +21,9 @@
 #include "shell/session.h"
 #include "shell/taskbar.h"
 #include "simulator/form1.h"
+#include "toolkit/controls.h"
 #include "toolkit/deviceimage.h"
+#include "toolkit/ratiowatch.h"
 #include "toolkit/fonts.h"
 
 namespace {
@@ -107,9 +109,25 @@ std::unique_ptr<ProgramWindows> StartProgram(SimState& state) {
   w->param = new Tparam(state, *w->form1);
   w->param->FormCreate();
 
+  ProgramWindows* windows = w.get();
+  w->ratioWatch = std::make_unique<PixelRatioWatch>(
+      [windows](double ratio) { FollowPixelRatio(*windows, ratio); });
+  w->ratioWatch->Watch(w->form3.get());
+  w->ratioWatch->Watch(w->form1.get());
+
   form4.reset();
   QApplication::restoreOverrideCursor();
   return w;
+}
+
+void FollowPixelRatio(ProgramWindows& windows, double ratio) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  SetPixelRatio(ratio);
+  for (ImageControl* control : ImageControl::Within(windows.form3.get()))
+    control->RemakeAtPixelRatio();
+  windows.form3->RebuildPictures();
+  windows.form1->RebuildImages();
+  QApplication::restoreOverrideCursor();
 }
 
 int RunBalise(int argc, char* argv[]) {

@@ -11,6 +11,7 @@ class TForm3;
 class Tparam;
 class Taskbar;
 class SimulatorSession;
+class PixelRatioWatch;
 
 // Application-wide settings every window relies on (style, fonts, the
 // screen's device pixel ratio for the images); tests call it too.
@@ -28,7 +29,14 @@ struct ProgramWindows {
   std::unique_ptr<TForm1> form1;
   std::unique_ptr<SimulatorSession> session;
   Tparam* param = nullptr;  // owned by the simulator window, its Qt parent
+  // Follows the windows' device pixel ratio (FollowPixelRatio).
+  std::unique_ptr<PixelRatioWatch> ratioWatch;
 };
+
+// The one place that makes every image of the program again, once, when the
+// windows' device pixel ratio changes: a window moved to a screen of another
+// scale, or the user changed the scale.
+void FollowPixelRatio(ProgramWindows& windows, double ratio);
 
 // Builds the windows under the hourglass, with the loading box on screen
 // meanwhile. Returns nothing when another copy runs: the warning has been

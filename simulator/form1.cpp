@@ -249,6 +249,24 @@ void TForm1::LoadPictures() {
   s.SymbolTop = RoundHalfEven(s.AircraftY - Image9->height() / 2);
 }
 
+void TForm1::RebuildImages() {
+  SimState& s = sim_;
+  const double x = s.AircraftX, y = s.AircraftY;
+  const int left = s.SymbolLeft, top = s.SymbolTop;
+  const int32_t turn = s.TurnDirection;
+  for (ImageControl* control : ImageControl::Within(this)) control->RemakeAtPixelRatio();
+  LoadPictures();
+  // Where the student left it, drawn whole at the next tick.
+  s.AircraftX = x;
+  s.AircraftY = y;
+  s.SymbolLeft = left;
+  s.SymbolTop = top;
+  s.TurnDirection = turn;
+  s.ForceRedraw = 1;
+  s.ModeChanged = 1;
+  s.GyroRedraw = 1;
+}
+
 void TForm1::PrepareMapMarks() {
   // The estimate's marks thicken with the layout, one pixel a 1024 width.
   const int line = std::max(1, RoundHalfEven(LayoutWidth() / 1024.0));

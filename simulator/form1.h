@@ -35,6 +35,9 @@ class TForm1 : public FittedWindow {
   bool FormCreate();
   void FormShow();
   void FormDestroy();
+  // Makes every image again at the images' pixel ratio, which has changed,
+  // keeping the flight as it is.
+  void RebuildImages();
 
   // Pilot controls, forwarded to PilotControls.
   void FormKeyPress(QChar key);

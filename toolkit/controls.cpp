@@ -75,6 +75,27 @@ Canvas& ImageControl::EnsureCanvas() {
   return *canvas_;
 }
 
+void ImageControl::RemakeAtPixelRatio() {
+  if (!canvas_ || image_.devicePixelRatio() == PixelRatio()) return;
+  canvas_->End();
+  // What was drawn stays, scaled, until its owner draws it again.
+  QImage remade = LayoutImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  remade.fill(Qt::white);
+  QPainter(&remade).drawImage(QRectF(QPointF(), QSizeF(size())), image_);
+  image_ = remade;
+  canvas_ = std::make_unique<Canvas>(&image_);
+  ++drawings_;
+  update();
+}
+
+std::vector<ImageControl*> ImageControl::Within(const QWidget* window) {
+  // No meta-object of its own: told apart from other widgets by its type.
+  std::vector<ImageControl*> controls;
+  for (QWidget* child : window->findChildren<QWidget*>())
+    if (auto* control = dynamic_cast<ImageControl*>(child)) controls.push_back(control);
+  return controls;
+}
+
 const QImage& ImageControl::image() {
   EnsureCanvas().End();
   return image_;

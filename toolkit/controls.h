@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "toolkit/canvas.h"
 
@@ -33,6 +34,11 @@ class ImageControl : public QWidget {
   // The off-screen image, created white at the control's size on first use.
   Canvas& canvas();
   const QImage& image();
+  // Makes the canvas's image again at the images' pixel ratio, which has
+  // changed; a picture is its owner's to render again.
+  void RemakeAtPixelRatio();
+  // Every image control among a window's children, however deep.
+  static std::vector<ImageControl*> Within(const QWidget* window);
   // How many times the image was handed out for drawing or made anew: equal
   // counts mean nobody drew on it in between.
   unsigned Drawings() const { return drawings_; }
