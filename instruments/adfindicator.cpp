@@ -88,6 +88,7 @@ void DrawRmiNeedle(Canvas& canvas, const RmiNeedle& n, QColor colour) {
 
 void DrawAdfIndicator(SimState& state, TForm1& form, int card, int bearing) {
   DrawNavCard(state, form, state.AdfFaces, card);
+  form.Label9->setVisible(true);
 
   Canvas& canvas = form.Image5->canvas();
   UseLayoutPen(canvas, form.LayoutWidth());
@@ -111,6 +112,8 @@ void DrawAdfIndicator(SimState& state, TForm1& form, int card, int bearing) {
 void DrawRmiIndicator(SimState& state, TForm1& form, int heading) {
   const bool vorMode = state.NavMode == 4;
   DrawNavCard(state, form, vorMode ? state.RmiVorFaces : state.RmiAdfFaces, heading);
+  // The radial knob's letter goes with the knob.
+  form.Label9->setVisible(vorMode);
 
   const bool adfFlag = AdfFlagDue(state.Radios.AdfActive);
   const bool navFlag = VorFlagDue(state.Radios.NavActive);

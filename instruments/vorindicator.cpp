@@ -125,6 +125,7 @@ void DrawVorIndicator(SimState& state, TForm1& form, int obs, int bearing) {
     form.Image5->Changed(changed);
   } else {
     DrawNavCard(state, form, state.VorFaces, obs);
+    form.Label9->setVisible(true);
     DrawBarAndTriangle(state, form, bar, sense, !flag);
     if (flag) DrawWarningFlag(form.Image5->canvas(), form.Image5->size(), "NAV", lineWidth);
     if (sameCard)

@@ -464,3 +464,31 @@ TEST(HsiTick, AtABounceShowsTheTurnedHeadingThenTheMirroredOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The radial knob is on the RMI's face in RMI VOR only, and its letter "R"
+// with it; the VOR and ADF indicators keep theirs.
+TEST(RmiKnob, DrawnWithItsLetterInRmiVorOnly) {
+  AtRest fx;
+  SimState& s = fx.s();
+  TForm1& f = fx.f();
+  f.show();
+  // The knob's middle, on the face's frame (the picture's lower left).
+  const QPoint knob(f.Image5->width() * 460 / 4463, f.Image5->height() * 4108 / 4559);
+  struct Mode {
+    int navMode;
+    bool knob;
+  };
+  for (Mode m : {Mode{1, true}, {2, true}, {3, false}, {4, true}, {3, false}}) {
+    s.NavMode = m.navMode;
+    s.ModeChanged = 1;
+    SimulationTick(s, f);
+    EXPECT_EQ(f.Label9->isVisible(), m.knob) << m.navMode;
+    const QColor at = f.Image5->image().pixelColor(knob);
+    // The knob's face is a mid grey (#666666); without it the case shows.
+    EXPECT_EQ(std::abs(at.red() - 0x66) <= 8, m.knob) << m.navMode << " " << at.name().toStdString();
+  }
+}
+
+}  // namespace
