@@ -31,13 +31,13 @@ double FittedScaleFactor(double factor, double ratio, QSize logicalScreen) {
   double fitted = std::min({ratio, deviceWidth / DesignScreen.width(),
                             deviceHeight / DesignScreen.height()});
   fitted = std::max(fitted, 1.0);
-  return factor * fitted / ratio;
+  return std::max(factor * fitted / ratio, 1.0);
 }
 
 QString ScaleFactorLine(double asked, double fitted, QSize logicalScreen) {
   if (fitted > asked)
-    return QString("Balise\u00a0: à l'échelle %1, un pixel des fenêtres ferait moins d'un pixel de "
-                   "l'écran, ce que Qt ne sait pas dessiner\u00a0; échelle portée à %2.")
+    return QString("Balise\u00a0: Qt dessine mal les fenêtres à une échelle inférieure à 1 "
+                   "(%1)\u00a0; échelle portée à %2.")
         .arg(Number(asked), Number(fitted));
   return QString("Balise\u00a0: à l'échelle %1, l'écran ne compte que %2 x %3 pixels logiques, "
                  "moins que les %4 x %5 des fenêtres\u00a0; échelle ramenée à %6.")

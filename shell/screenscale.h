@@ -1,11 +1,12 @@
 #pragma once
 // The scale factor a user asks for (QT_SCALE_FACTOR) against what the
-// windows need. Below one device pixel per layout pixel, Qt's widgets draw
-// their top-left corner at full size and leave the rest off the screen; on a
-// logical screen smaller than the layout's design, the desktop's own controls
-// (scroll bars, button frames, message boxes), which do not follow the layout,
-// crowd it out. Either way the program starts again at the nearest factor
-// that fits, and says so in one line.
+// windows need. Below a factor of 1, Qt's widgets draw wrongly: their top-left
+// corner at full size with the rest off the screen where the device pixel
+// ratio falls below 1, seams along repainted rectangles where a scaled output
+// brings it back to 1. On a logical screen smaller than the layout's design,
+// the desktop's own controls (scroll bars, button frames, message boxes),
+// which do not follow the layout, crowd it out. Either way the program starts
+// again at the nearest factor that fits, and says so in one line.
 
 #include <QSize>
 #include <QString>
@@ -18,7 +19,7 @@ inline constexpr QSize DesignScreen(640, 480);
 // The factor to use, given the one in force (1 when none was asked for), the
 // screen's device pixel ratio under it and its logical size: the largest
 // factor up to the one in force whose logical screen holds the design screen,
-// but never below one device pixel per layout pixel.
+// but never below one device pixel per layout pixel, nor below 1.
 double FittedScaleFactor(double factor, double ratio, QSize logicalScreen);
 
 // The line that says why the factor changed.

@@ -1,6 +1,6 @@
 // The scale factor fitted to what the windows need: never below one device
-// pixel per layout pixel, never a logical screen smaller than the design's,
-// and the user's own factor wherever it fits.
+// pixel per layout pixel nor below 1, never a logical screen smaller than the
+// design's, and the user's own factor wherever it fits.
 
 #include <gtest/gtest.h>
 
@@ -46,12 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
         Scale{"NoFactorOnAnOrdinaryScreen", 1, 1, {1920, 1080}, 1},
         Scale{"TheSmallestCommonScreen", 1, 1, {800, 600}, 1},
         Scale{"AHalfFactorDrawnAtOneDevicePixel", 0.5, 0.5, {2048, 1536}, 1},
-        Scale{"AHalfFactorOnAWaylandOutputAtTwoIsKept", 0.5, 1, {1920, 1080}, 0.5},
+        Scale{"AHalfFactorOnAWaylandOutputAtTwoRaisedToOne", 0.5, 1, {3840, 2160}, 1},
         Scale{"ThreeOn3840By2160Fits", 3, 3, {1280, 720}, 3},
         Scale{"ThreeOn1920By1080LeavesTooFewRows", 3, 3, {640, 360}, 2.25},
         Scale{"FourOn1024By768", 4, 4, {256, 192}, 1.6},
         Scale{"FourOn800By600", 4, 4, {200, 150}, 1.25},
-        Scale{"AWaylandOutputAtThreeWithoutAFactor", 1, 3, {640, 360}, 0.75},
+        Scale{"AWaylandOutputAtThreeWithoutAFactorStaysAtOne", 1, 3, {640, 360}, 1},
+        Scale{"AWaylandOutputAtTwoWithAFactorOfTwo", 2, 4, {480, 270}, 1.125},
         Scale{"AScreenSmallerThanTheDesignStaysAtOne", 2, 2, {320, 200}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
