@@ -342,6 +342,8 @@ TrackBar::TrackBar(QWidget* parent, int min, int max) : QSlider(Qt::Vertical, pa
   setTickPosition(QSlider::NoTicks);
   setPageStep(1);
   setFocusPolicy(Qt::ClickFocus);  // skipped by the tab key
+  // The style draws no focus on a lever styled as this one is.
+  if (parent) new FocusRing(this);
   connect(this, &QSlider::valueChanged, this, [this](int) {
     if (!settingFromCode_ && onUserChange) onUserChange();
   });

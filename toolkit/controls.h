@@ -176,7 +176,8 @@ class FocusRing : public QWidget {
   QWidget* control_;
 };
 
-// A vertical track bar, position 0 at the top. Moving it from code clamps the
+// A vertical track bar, position 0 at the top, with the focus ring once a
+// click has given it the focus. Moving it from code clamps the
 // position and does not notify; onUserChange runs only when the user moves it.
 class TrackBar : public QSlider {
  public:
