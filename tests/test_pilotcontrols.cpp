@@ -9,6 +9,7 @@
 #include <QtTest/QTest>
 
 #include "fixtures.h"
+#include "simulator/pilotcontrols.h"
 #include "simulator/tick.h"
 
 namespace {
@@ -238,6 +239,44 @@ INSTANTIATE_TEST_SUITE_P(Screens, ImcOnEveryScreen,
                            return "S" + std::to_string(info.param.width()) + "x" +
                                   std::to_string(info.param.height());
                          });
+
+// The controls on parts of their own, no window: a small chart whose left
+// three quarters lie under a control leaves the aircraft only the strip on
+// the right; a chart covered whole still gets a place on it.
+struct BareControls {
+  SimState state;
+  QWidget host;
+  TrackBar* lever = new TrackBar(&host, 0, 8);
+  Button* pause = new Button(&host, "P&ause ");
+  Button* conditions = new Button(&host, "&VMC");
+  int closes = 0;
+  PilotControls controls{state, {lever, pause, conditions, &host, [this] { ++closes; },
+                                 [](int) {}, [] {}}};
+};
+
+TEST(PilotControls, OnTheirOwnPartsTheyHideTheAircraftClearOfTheControls) {
+  BareControls bare;
+  const QSize symbol(21, 21);
+  const QRect chart(0, 0, 200, 100);
+  const ChartGeometry halfCovered{chart, symbol, {QRect(0, 0, 150, 100)}, 1024};
+  for (int i = 0; i < 30; ++i) {
+    bare.controls.ConditionsClicked(halfCovered);  // IMC
+    ASSERT_EQ(bare.state.Conditions, 2);
+    EXPECT_GE(bare.state.AircraftX, 160);
+    EXPECT_LE(bare.state.AircraftX, 189);
+    EXPECT_GE(bare.state.AircraftY, 10);
+    EXPECT_LE(bare.state.AircraftY, 89);
+    bare.controls.ConditionsClicked(halfCovered);  // VMC
+    QTest::qWait(1);                               // a new seed from the clock
+  }
+  EXPECT_EQ(bare.conditions->text(), "&VMC");
+  const ChartGeometry covered{chart, symbol, {chart}, 1024};
+  bare.controls.ConditionsClicked(covered);
+  EXPECT_TRUE(chart.adjusted(10, 10, -10, -10)
+                  .contains(QPoint(bare.state.AircraftX, bare.state.AircraftY)));
+  bare.controls.KeyPress(QChar(27));
+  EXPECT_EQ(bare.closes, 1);
+}
 
 TEST(PilotControls, AClickOnTheChartPlacesTheAircraftWhereTheButtonIsReleased) {
   ShownSimulator sim;
