@@ -28,11 +28,17 @@ void MapCompositor::Update(ImageControl& map, const MapScene& scene) {
       changed |= c.within;
   }
   if (!due) return;
-  if (!whole)
+  if (!whole) {
+    // Compared in the image's own pixels: on a fractional ratio two layout
+    // rectangles side by side share a row or column of device pixels.
+    const qreal ratio = map.canvas().ImageRatio();
+    const QRect touched = DeviceRect(changed, ratio).toAlignedRect();
     for (const auto& layer : layers_) {
       const QRect uncut = layer->Uncut(scene);
-      if (uncut.intersects(changed)) changed |= uncut;
+      if (!uncut.isEmpty() && DeviceRect(uncut, ratio).toAlignedRect().intersects(touched))
+        changed |= uncut;
     }
+  }
   Compose(map, scene, whole ? map.rect() : changed.intersected(map.rect()), whole);
 }
 
@@ -40,10 +46,9 @@ void MapCompositor::Compose(ImageControl& map, const MapScene& scene, const QRec
                             bool whole) {
   if (!layout.isEmpty()) {
     Canvas& canvas = map.canvas();
-    const QImage& image = map.image();
+    const QRect all(QPoint(0, 0), canvas.ImageSize());
     const QRect device =
-        whole ? image.rect()
-              : DeviceRect(layout, image.devicePixelRatio()).toAlignedRect().intersected(image.rect());
+        whole ? all : DeviceRect(layout, canvas.ImageRatio()).toAlignedRect().intersected(all);
     // An opaque layer hides everything below it: composing starts there.
     std::size_t first = layers_.size();
     while (first > 0 && !layers_[first - 1]->Opaque(scene)) --first;

@@ -12,8 +12,8 @@
 namespace {
 
 // Device pixels per layout pixel of the map being composed.
-qreal RatioOf(Canvas& map) {
-  return map.Pixels().devicePixelRatio();
+qreal RatioOf(const Canvas& map) {
+  return map.ImageRatio();
 }
 
 // Copies the pixels `device` of an opaque image of the map's size onto the
@@ -21,16 +21,15 @@ qreal RatioOf(Canvas& map) {
 void CopyPart(Canvas& map, const QImage& from, const QRect& device) {
   const qreal ratio = RatioOf(map);
   QPainter& p = map.RawPainter();
-  p.save();
   p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
   p.setCompositionMode(QPainter::CompositionMode_Source);
   p.drawImage(QRectF(device), from, QRectF(device));
-  p.restore();
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.resetTransform();
 }
 
-// Limits the painter to the device pixels `device` until restored.
+// Limits the painter to the device pixels `device`, until setClipping(false).
 void ClipTo(QPainter& p, const QRect& device, qreal ratio) {
-  p.save();
   p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
   p.setClipRect(device);
   p.resetTransform();
@@ -133,12 +132,12 @@ LayerChange EstimateLayer::Change(const MapScene& scene) {
 void EstimateLayer::Compose(const MapScene& scene, Canvas& map, const QRect& device) {
   const Marks now = MarksOf(scene);
   const qreal ratio = RatioOf(map);
-  if (!now.any || !now.rect.intersects(LayoutCover(device, ratio))) return;
+  const QRect cover = LayoutCover(device, ratio);
+  if (!now.any || !now.rect.intersects(cover)) return;
+  // Within the part composed whole (Uncut): drawn as on the whole map.
   const SimState& s = scene.state;
-  QPainter& p = map.RawPainter();
-  ClipTo(p, device, ratio);
-  DrawEstimateMarks(p, s.Estimate, s.Conditions, scene.look.estimate, scene.look.visibleMap);
-  p.restore();
+  DrawEstimateMarks(map.RawPainter(), s.Estimate, s.Conditions, scene.look.estimate,
+                    scene.look.visibleMap);
 }
 
 void EstimateLayer::Shown(const MapScene& scene) {
@@ -158,7 +157,7 @@ QRect SymbolLayer::RectOf(const MapScene& scene) {
 
 LayerChange SymbolLayer::Change(const MapScene& scene) {
   const SimState& s = scene.state;
-  const QRect now = RectOf(scene);
+  const QRect now = now_ = RectOf(scene);
   if (now == shown_ && s.SymbolLeft == shownLeft_ && s.SymbolTop == shownTop_ &&
       s.SymbolIndex == shownIndex_)
     return LayerChange::None();
@@ -167,18 +166,26 @@ LayerChange SymbolLayer::Change(const MapScene& scene) {
 
 void SymbolLayer::Compose(const MapScene& scene, Canvas& map, const QRect& device) {
   const SimState& s = scene.state;
-  const QRect now = RectOf(scene);
+  const QRect& now = now_;
   const qreal ratio = RatioOf(map);
-  if (now.isEmpty() || !now.intersects(LayoutCover(device, ratio))) return;
+  const QRect cover = LayoutCover(device, ratio);
+  if (now.isEmpty() || !now.intersects(cover)) return;
+  const QImage& symbol = s.AircraftSymbols[s.SymbolIndex];
+  // Wholly within the part composed (as when it moved), it is drawn whole;
+  // only another layer's change across it cuts it.
+  if (device.contains(DeviceRect(now, ratio).toAlignedRect())) {
+    map.Draw(s.SymbolLeft, s.SymbolTop, symbol);
+    return;
+  }
   QPainter& p = map.RawPainter();
   ClipTo(p, device, ratio);
-  map.Draw(s.SymbolLeft, s.SymbolTop, s.AircraftSymbols[s.SymbolIndex]);
-  p.restore();
+  map.Draw(s.SymbolLeft, s.SymbolTop, symbol);
+  p.setClipping(false);
 }
 
 void SymbolLayer::Shown(const MapScene& scene) {
   const SimState& s = scene.state;
-  shown_ = RectOf(scene);
+  shown_ = now_;
   shownLeft_ = s.SymbolLeft;
   shownTop_ = s.SymbolTop;
   shownIndex_ = s.SymbolIndex;

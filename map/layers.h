@@ -84,6 +84,7 @@ class SymbolLayer : public MapLayer {
   // What the symbol paints of the map; empty while it is hidden.
   QRect RectOf(const MapScene& scene);
 
+  QRect now_;  // this tick's, from Change
   QRect shown_;
   int shownLeft_ = 0, shownTop_ = 0, shownIndex_ = -1;
   // The painted part of each symbol image, found once per image.

@@ -21,6 +21,28 @@ QPoint PixelAt(QPointF at) {
   return {static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))};
 }
 
+// A pixel a one-pixel track from a to b inks: beside their midpoint, the one
+// whose centre lies nearest the line (a solid line inks whole pixels, not
+// every pixel it grazes); of two centres on either side at the same distance,
+// the one on the left of the way flown.
+QPoint OnSegment(QPointF a, QPointF b) {
+  const QPoint mid = PixelAt((a + b) / 2);
+  const QPointF d = b - a;
+  auto across = [&](QPoint p) {
+    const QPointF c = QPointF(p) + QPointF(0.5, 0.5) - a;
+    return d.x() * c.y() - d.y() * c.x();
+  };
+  auto nearer = [&](QPoint p, QPoint q) {
+    const double cp = across(p), cq = across(q);
+    return std::abs(cp) < std::abs(cq) || (std::abs(cp) == std::abs(cq) && cp < cq);
+  };
+  QPoint best = mid;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (nearer(mid + QPoint(dx, dy), best)) best = mid + QPoint(dx, dy);
+  return best;
+}
+
 TEST(TrackStore, ABreakStartsANewSegment) {
   TrackStore t;
   t.Record({1, 1});
@@ -153,7 +175,7 @@ struct Flying : SimulatorFixture {
   // the symbol.
   QPoint OnFirstSegment() {
     const auto& p = Store().Points();
-    return PixelAt((p[1].at + p[2].at) / 2);
+    return OnSegment(p[1].at, p[2].at);
   }
   QColor MapAt(QPoint at) { return f().Image8->image().pixelColor(at); }
   QColor ChartAt(QPoint at) { return s().MapBackground.pixelColor(at); }
@@ -201,7 +223,7 @@ TEST(Track, ShownOnlyWhenAskedAndNeverInImc) {
   fx.Ticks(30);
   EXPECT_EQ(fx.MapAt(on), fx.ChartAt(on));
   const auto& p = fx.Store().Points();
-  const QPoint blind = PixelAt((p[p.size() - 20].at + p[p.size() - 19].at) / 2);
+  const QPoint blind = OnSegment(p[p.size() - 20].at, p[p.size() - 19].at);
 
   fx.f().BitBtn6Click();  // VMC: the blind flight's track appears with the old one
   fx.Ticks(1);

@@ -91,6 +91,10 @@ class Canvas {
 
   // Finishes pending drawing so that the image can be read.
   void End();
+  // The image's size in its own (device) pixels and its device pixel ratio,
+  // read without finishing the pending drawing.
+  QSize ImageSize() const { return image_->size(); }
+  qreal ImageRatio() const { return image_->devicePixelRatio(); }
   // The image itself, pending drawing finished, for copying rows of pixels
   // into it; the drawing that follows lands over them.
   QImage& Pixels() {
