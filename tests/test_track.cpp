@@ -228,17 +228,7 @@ TEST(Track, ShownOnlyWhenAskedAndNeverInImc) {
   fx.f().BitBtn6Click();  // VMC: the blind flight's track appears with the old one
   fx.Ticks(1);
   EXPECT_NE(fx.MapAt(on), fx.ChartAt(on));
-  // The blind flight's heading is drawn at random, and a one-pixel line of
-  // some slopes leaves the pixel under a segment's midpoint uninked: look at
-  // its neighbours too.
-  bool inked = false;
-  for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx) {
-      const QPoint at = blind + QPoint(dx, dy);
-      if (fx.f().Image8->image().rect().contains(at) && fx.MapAt(at) != fx.ChartAt(at))
-        inked = true;
-    }
-  EXPECT_TRUE(inked);
+  EXPECT_NE(fx.MapAt(blind), fx.ChartAt(blind));
 }
 
 TEST(Track, EffacerTraceClearsTheStoreAndTheChart) {
