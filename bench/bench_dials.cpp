@@ -44,7 +44,7 @@ void BM_RedrawThreeDials(benchmark::State& st) {
 
 void BM_CopyOneFace(benchmark::State& st) {
   Simulator sim(Screen(st));
-  const QImage face = sim.state->VorFaces.Face(0);
+  const QImage face = sim.form->Dials.VorFaces.Face(0);
   QImage target(face.size(), face.format());
   for (auto _ : st) {
     std::memcpy(target.bits(), face.constBits(), static_cast<size_t>(face.sizeInBytes()));

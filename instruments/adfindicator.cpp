@@ -87,7 +87,7 @@ void DrawRmiNeedle(Canvas& canvas, const RmiNeedle& n, QColor colour) {
 }  // namespace
 
 void DrawAdfIndicator(SimState& state, TForm1& form, int card, int bearing) {
-  DrawNavCard(state, form, state.AdfFaces, card);
+  DrawNavCard(state, form, form.Dials.AdfFaces, card);
   form.Label9->setVisible(true);
 
   Canvas& canvas = form.Image5->canvas();
@@ -111,7 +111,7 @@ void DrawAdfIndicator(SimState& state, TForm1& form, int card, int bearing) {
 
 void DrawRmiIndicator(SimState& state, TForm1& form, int heading) {
   const bool vorMode = state.NavMode == 4;
-  DrawNavCard(state, form, vorMode ? state.RmiVorFaces : state.RmiAdfFaces, heading);
+  DrawNavCard(state, form, vorMode ? form.Dials.RmiVorFaces : form.Dials.RmiAdfFaces, heading);
   // The radial knob's letter goes with the knob.
   form.Label9->setVisible(vorMode);
 

@@ -55,28 +55,28 @@ void BuildNavFaces(SimState& state, TForm1& form) {
   QFuture<QImage> rmiPicture = QtConcurrent::run([size] { return RenderDial("rmi", size); });
   const QImage vor = RenderDial("vor2", size);
   const QImage knob = pictures::Render("rmi_bouton", size);
-  state.VorFaces.SetPicture(vor);
-  state.AdfFaces.SetPicture(adfPicture.result());
+  form.Dials.VorFaces.SetPicture(vor);
+  form.Dials.AdfFaces.SetPicture(adfPicture.result());
   const QImage rmi = rmiPicture.result();
-  state.RmiAdfFaces.SetPicture(rmi);
+  form.Dials.RmiAdfFaces.SetPicture(rmi);
   QImage rmiWithKnob = rmi.copy();
   {
     QPainter painter(&rmiWithKnob);
     painter.drawImage(0, 0, knob);
   }
-  state.RmiVorFaces.SetPicture(rmiWithKnob);
+  form.Dials.RmiVorFaces.SetPicture(rmiWithKnob);
   for (int k = 0; k < 10; ++k) {
     DrawNavTicks(state, form, k, k);
-    for (DialFaces* faces : {&state.VorFaces, &state.AdfFaces, &state.RmiAdfFaces, &state.RmiVorFaces})
+    for (DialFaces* faces : {&form.Dials.VorFaces, &form.Dials.AdfFaces, &form.Dials.RmiAdfFaces, &form.Dials.RmiVorFaces})
       faces->Seal(k);
   }
 }
 
 void BuildGyroFaces(SimState& state, TForm1& form) {
-  state.GyroFaces.SetPicture(RenderDial("gyro", form.Image4->size()));
+  form.Dials.GyroFaces.SetPicture(RenderDial("gyro", form.Image4->size()));
   for (int k = 0; k < 10; ++k) {
     DrawGyroTicks(state, form, k, k);
-    state.GyroFaces.Seal(k);
+    form.Dials.GyroFaces.Seal(k);
   }
 }
 
@@ -95,7 +95,7 @@ void DrawNavTicks(SimState& state, TForm1& form, int k, int face) {
   TakeDialCentre(state, form);
   const TickRadii r = NavTickRadii(state.DialCenterX);
   const double width = LayoutLineWidth(form.LayoutWidth(), PixelRatio());
-  for (DialFaces* faces : {&state.VorFaces, &state.AdfFaces, &state.RmiAdfFaces, &state.RmiVorFaces})
+  for (DialFaces* faces : {&form.Dials.VorFaces, &form.Dials.AdfFaces, &form.Dials.RmiAdfFaces, &form.Dials.RmiVorFaces})
     DrawTickRing(faces->Edit(face), state.DialCenterX, state.DialCenterY, r, k, width);
 }
 
@@ -103,7 +103,7 @@ void DrawGyroTicks(SimState& state, TForm1& form, int k, int face) {
   // The two dial images are of one size, so the right-hand one's centre serves.
   TakeDialCentre(state, form);
   const TickRadii r = GyroTickRadii(state.DialCenterX);
-  DrawTickRing(state.GyroFaces.Edit(face), state.DialCenterX, state.DialCenterY, r, k,
+  DrawTickRing(form.Dials.GyroFaces.Edit(face), state.DialCenterX, state.DialCenterY, r, k,
                LayoutLineWidth(form.LayoutWidth(), PixelRatio()));
 }
 
@@ -167,5 +167,5 @@ void DrawNavCardWithin(SimState& state, TForm1& form, const DialFaces& faces, in
 }
 
 void DrawGyroCard(SimState& state, TForm1& form, int v) {
-  DrawCard(state, form, *form.Image4, state.GyroFaces, DrawGyroNumeral, v);
+  DrawCard(state, form, *form.Image4, form.Dials.GyroFaces, DrawGyroNumeral, v);
 }

@@ -116,7 +116,7 @@ void DrawHsi(Canvas& canvas, const HsiPieces& pieces, const DialTables& tables, 
 }
 
 void BuildHsiPieces(SimState& state, TForm1& form) {
-  HsiPieces& p = state.Hsi;
+  HsiPieces& p = form.Dials.Hsi;
   const QSize size = form.Image4->size();
   const int cx = size.width() / 2, cy = size.height() / 2;
   const QImage face = pictures::RenderOpaque("hsi", size, palette::Gray);
@@ -163,7 +163,7 @@ void DrawHsiIndicator(SimState& state, TForm1& form, int heading, int markerOffs
   Canvas& canvas = form.Image4->canvas();
   // Its bar and triangle come from the NAV box's VOR, as the VOR indicator's.
   const bool flag = VorFlagDue(state.Radios.NavActive);
-  DrawHsi(canvas, state.Hsi, state.Tables, QPoint(state.DialCenterX, state.DialCenterY),
+  DrawHsi(canvas, form.Dials.Hsi, state.Tables, QPoint(state.DialCenterX, state.DialCenterY),
           {heading, markerOffset, state.Obs, state.VorBearing, flag});
   if (flag)
     DrawWarningFlag(canvas, form.Image4->size(), "NAV",

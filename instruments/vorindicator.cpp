@@ -120,11 +120,11 @@ void DrawVorIndicator(SimState& state, TForm1& form, int obs, int bearing) {
   // fractional ratio would put the rectangle's edges inside device pixels.
   const qreal ratio = form.Image5->image().devicePixelRatio();
   if (sameCard && !flag && ratio == std::floor(ratio)) {
-    DrawNavCardWithin(state, form, state.VorFaces, obs, changed);
+    DrawNavCardWithin(state, form, form.Dials.VorFaces, obs, changed);
     DrawBarAndTriangle(state, form, bar, sense, triangle);
     form.Image5->Changed(changed);
   } else {
-    DrawNavCard(state, form, state.VorFaces, obs);
+    DrawNavCard(state, form, form.Dials.VorFaces, obs);
     form.Label9->setVisible(true);
     DrawBarAndTriangle(state, form, bar, sense, !flag);
     if (flag) DrawWarningFlag(form.Image5->canvas(), form.Image5->size(), "NAV", lineWidth);

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 
-#include "instruments/faceset.h"
 #include "sim/estimate.h"
 #include "sim/track.h"
 
@@ -24,22 +23,6 @@ struct DialTables {
   DialTable DialCos22{}, DialSin22{};
 };
 
-// The HSI's pre-rendered pieces, made once at the left-hand dial's size: ten
-// faces carrying the heading card's tick ring as the heading indicator's do,
-// the miniature aircraft that stays on top of the pointers, and one deviation
-// dot.
-struct HsiPieces {
-  DialFaces faces;
-  QImage aircraft;
-  int aircraftLeft = 0, aircraftTop = 0;
-  QImage dot;
-  int numeralHalfWidth = 0;  // half the width of "33" in the card's font
-  int numeralPoints = 0;     // the card's font size
-  // The course pointer's and the bar's bands are twice this wide, in pixels:
-  // a part of the pointer's shape, which grows with the dial, not a line.
-  int lineWidth = 1;
-  int layoutWidth = 0;  // the window's layout width, for the line rule
-};
 
 // The four frequency texts of the radio boxes, compared whole and never as
 // numbers. They are the radios' state: the boxes' captions show them, and the
@@ -100,12 +83,9 @@ struct SimState {
   int32_t PrevMarkerOffset = 0, PrevHeading = 0, PrevObs = 0;
   int32_t PrevVorBearing = 0, PrevAdfBearing = 0;
 
-  // Dial geometry and faces.
+  // Dial geometry (the faces are the window's: DialPictures).
   int32_t DialCenterX = 0, DialCenterY = 0;
   DialTables Tables;
-  DialFaces VorFaces, AdfFaces, GyroFaces;
-  DialFaces RmiAdfFaces, RmiVorFaces;  // the RMI's face, with the radial knob in RMI VOR
-  HsiPieces Hsi;
 
   // The desktop taskbar as last looked up, or 0.
   uintptr_t TaskbarWindow = 0;

@@ -326,11 +326,11 @@ void TForm1::FormShow() {
 
 void TForm1::FormDestroy() {
   SimState& s = sim_;
-  s.VorFaces.Clear();
-  s.AdfFaces.Clear();
-  s.RmiAdfFaces.Clear();
-  s.RmiVorFaces.Clear();
-  s.GyroFaces.Clear();
+  Dials.VorFaces.Clear();
+  Dials.AdfFaces.Clear();
+  Dials.RmiAdfFaces.Clear();
+  Dials.RmiVorFaces.Clear();
+  Dials.GyroFaces.Clear();
   for (QImage& symbol : s.AircraftSymbols) symbol = QImage();
   s.MapBackground = QImage();
   s.WindChartCorner = QImage();

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+#include "instruments/dialpictures.h"
 #include "instruments/headingindicator.h"
 #include "instruments/vorindicator.h"
 #include "map/compositor.h"
@@ -122,6 +123,8 @@ class TForm1 : public FittedWindow {
   VorShown VorContents;
   // What the heading indicator last drew on the left-hand dial (Image4).
   GyroShown GyroContents;
+  // The dials' faces and the HSI's pieces, made by FormCreate.
+  DialPictures Dials;
 
  protected:
   void showEvent(QShowEvent* e) override;

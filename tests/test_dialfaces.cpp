@@ -124,11 +124,11 @@ void ExpectPictureAndTicks(const DialFaces& faces, const QImage& picture, TickRa
 TEST_F(FacesOnForm, EachFaceIsThePictureWithItsTickRing) {
   const QSize size = f.Image5->size();
   const int c = s.DialCenterX;
-  ExpectPictureAndTicks(s.VorFaces, pictures::RenderOpaque("vor2", size, palette::Gray),
+  ExpectPictureAndTicks(f.Dials.VorFaces, pictures::RenderOpaque("vor2", size, palette::Gray),
                         NavTickRadii(c), c, c);
-  ExpectPictureAndTicks(s.AdfFaces, pictures::RenderOpaque("adf", size, palette::Gray),
+  ExpectPictureAndTicks(f.Dials.AdfFaces, pictures::RenderOpaque("adf", size, palette::Gray),
                         NavTickRadii(c), c, c);
-  ExpectPictureAndTicks(s.GyroFaces,
+  ExpectPictureAndTicks(f.Dials.GyroFaces,
                         pictures::RenderOpaque("gyro", f.Image4->size(), palette::Gray),
                         GyroTickRadii(c), c, c);
 }
@@ -178,27 +178,27 @@ class Card : public FacesOnForm, public ::testing::WithParamInterface<int> {};
 TEST_P(Card, IsItsFaceWithTwelveNumeralsAtTheirPlaces) {
   const int v = GetParam();
   const int cx = s.DialCenterX, cy = s.DialCenterY;
-  DrawNavCard(s, f, s.VorFaces, v);
-  ExpectFaceAndNumerals(f, *f.Image5, s.VorFaces.Face(FaceIndex(v)), Radius33(s.Tables), cx, cy, v);
-  DrawNavCard(s, f, s.AdfFaces, v);
-  ExpectFaceAndNumerals(f, *f.Image5, s.AdfFaces.Face(FaceIndex(v)), Radius33(s.Tables), cx, cy, v);
+  DrawNavCard(s, f, f.Dials.VorFaces, v);
+  ExpectFaceAndNumerals(f, *f.Image5, f.Dials.VorFaces.Face(FaceIndex(v)), Radius33(s.Tables), cx, cy, v);
+  DrawNavCard(s, f, f.Dials.AdfFaces, v);
+  ExpectFaceAndNumerals(f, *f.Image5, f.Dials.AdfFaces.Face(FaceIndex(v)), Radius33(s.Tables), cx, cy, v);
   DrawGyroCard(s, f, v);
-  ExpectFaceAndNumerals(f, *f.Image4, s.GyroFaces.Face(FaceIndex(v)), Radius29(s.Tables), cx, cy, v);
+  ExpectFaceAndNumerals(f, *f.Image4, f.Dials.GyroFaces.Face(FaceIndex(v)), Radius29(s.Tables), cx, cy, v);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, Card, ::testing::Values(0, 9, 90, 217, 359, 360));
 
 TEST_F(FacesOnForm, CardValues0And360DrawTheSame) {
-  DrawNavCard(s, f, s.AdfFaces, 0);
+  DrawNavCard(s, f, f.Dials.AdfFaces, 0);
   const QImage at0 = f.Image5->image().copy();
-  DrawNavCard(s, f, s.AdfFaces, 360);
+  DrawNavCard(s, f, f.Dials.AdfFaces, 360);
   EXPECT_EQ(f.Image5->image(), at0);
 }
 
 TEST_F(FacesOnForm, TheZeroStandsAtTheTopOfTheCard) {
   // " 0" at card value 0: corner (109 - 1 - 10, 109 - 90 - 10); the digit
   // follows the space, so white lies right of the corner, around the centre line.
-  DrawNavCard(s, f, s.VorFaces, 0);
+  DrawNavCard(s, f, f.Dials.VorFaces, 0);
   const QImage dial = f.Image5->image();
   const QRect digit(98 + f.Image5->canvas().TextWidth(" "), 9, 11, 21);
   int white = 0;

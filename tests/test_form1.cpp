@@ -228,7 +228,7 @@ TEST(Form1Destroy, FreesThePictures) {
   fx.f().FormDestroy();
   EXPECT_TRUE(fx.s().MapBackground.isNull());
   EXPECT_TRUE(fx.s().AircraftSymbols[24].isNull());
-  EXPECT_TRUE(fx.s().GyroFaces.IsNull());
+  EXPECT_TRUE(fx.f().Dials.GyroFaces.IsNull());
 }
 
 }  // namespace

@@ -194,10 +194,10 @@ TEST_P(LinesOnScreens, TheBarAndTheTicksHaveTheLayoutsWidth) {
   EXPECT_EQ(BarWidth(f, s), GetParam().width);
   // Face 0 carries a tick at 0 degrees.
   EXPECT_EQ(
-      TickWidth(s.VorFaces.Face(0), s.DialCenterX, s.DialCenterY, NavTickRadii(s.DialCenterX)),
+      TickWidth(f.Dials.VorFaces.Face(0), s.DialCenterX, s.DialCenterY, NavTickRadii(s.DialCenterX)),
       GetParam().width);
   EXPECT_EQ(
-      TickWidth(s.GyroFaces.Face(0), s.DialCenterX, s.DialCenterY, GyroTickRadii(s.DialCenterX)),
+      TickWidth(f.Dials.GyroFaces.Face(0), s.DialCenterX, s.DialCenterY, GyroTickRadii(s.DialCenterX)),
       GetParam().width);
   // The HSI's card is the heading indicator's: its ticks too (its picture
   // has a white lubber line at north: the east tick is measured, down it).
@@ -209,8 +209,8 @@ TEST_P(LinesOnScreens, TheBarAndTheTicksHaveTheLayoutsWidth) {
       if (face.pixelColor(x, y) == palette::White) ++n;
     return n;
   };
-  EXPECT_EQ(eastTick(s.GyroFaces.Face(0)), GetParam().width);
-  EXPECT_EQ(eastTick(s.Hsi.faces.Face(0)), GetParam().width);
+  EXPECT_EQ(eastTick(f.Dials.GyroFaces.Face(0)), GetParam().width);
+  EXPECT_EQ(eastTick(f.Dials.Hsi.faces.Face(0)), GetParam().width);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LinesOnScreens,
@@ -243,7 +243,7 @@ TEST_P(LinesOnScreens, TheOverlaysRadialHasTheLayoutsWidth) {
 int DarkenedIndexPixels(SimState& s, TForm1& f, int heading) {
   s.Heading = s.HeadingMarker = heading;
   DrawHeadingIndicator(s, f, heading, ComputeMarkerOffset(heading, heading));
-  const QImage face = s.GyroFaces.Face(FaceIndex(heading));
+  const QImage face = f.Dials.GyroFaces.Face(FaceIndex(heading));
   const QImage& dial = f.Image4->image();
   int n = 0;
   for (int y = 0; y < s.DialCenterY / 3; ++y)
@@ -296,9 +296,9 @@ TEST(MarkerOnBothCards, IsOneDrawingWithTheSameDarkEdge) {
     };
     int gyroDark = 0, hsiDark = 0;
     DrawHeadingIndicator(s, f, heading, offset);
-    const auto gyro = marks(f.Image4->image(), s.GyroFaces.Face(FaceIndex(heading)), gyroDark);
+    const auto gyro = marks(f.Image4->image(), f.Dials.GyroFaces.Face(FaceIndex(heading)), gyroDark);
     DrawHsiIndicator(s, f, heading, offset);
-    const auto hsi = marks(f.Image4->image(), s.Hsi.faces.Face(FaceIndex(heading)), hsiDark);
+    const auto hsi = marks(f.Image4->image(), f.Dials.Hsi.faces.Face(FaceIndex(heading)), hsiDark);
     EXPECT_GT(gyro.size(), 10u) << screen.width();
     EXPECT_EQ(gyro, hsi) << screen.width();
     if (LineWidthFor(f.LayoutWidth()) > 1) {

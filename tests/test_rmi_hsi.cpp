@@ -423,7 +423,7 @@ TEST(HsiTick, ShowsTheInputsOfThisVeryTick) {
   QImage expected(fx.f().Image4->size(), QImage::Format_RGB32);
   {
     Canvas canvas(&expected);
-    DrawHsi(canvas, s.Hsi, s.Tables, QPoint(s.DialCenterX, s.DialCenterY),
+    DrawHsi(canvas, fx.f().Dials.Hsi, s.Tables, QPoint(s.DialCenterX, s.DialCenterY),
             {75, ComputeMarkerOffset(75, 100), 40, s.VorBearing});
   }
   EXPECT_EQ(fx.f().Image4->image().convertToFormat(QImage::Format_RGB32), expected);
@@ -433,10 +433,11 @@ TEST(HsiTick, ShowsTheInputsOfThisVeryTick) {
 
 namespace {
 
-QImage HsiAsDrawn(SimState& s, QSize size, int heading, int markerOffset) {
+QImage HsiAsDrawn(SimState& s, const HsiPieces& pieces, QSize size, int heading,
+                  int markerOffset) {
   QImage img(size, QImage::Format_RGB32);
   Canvas canvas(&img);
-  DrawHsi(canvas, s.Hsi, s.Tables, QPoint(s.DialCenterX, s.DialCenterY),
+  DrawHsi(canvas, pieces, s.Tables, QPoint(s.DialCenterX, s.DialCenterY),
           {heading, markerOffset, s.Obs, s.VorBearing});
   canvas.End();
   return img;
@@ -457,10 +458,10 @@ TEST(HsiTick, AtABounceShowsTheTurnedHeadingThenTheMirroredOne) {
   ASSERT_EQ(s.Heading, 150);
   const QSize size = fx.f().Image4->size();
   EXPECT_EQ(fx.f().Image4->image().convertToFormat(QImage::Format_RGB32),
-            HsiAsDrawn(s, size, 30, ComputeMarkerOffset(30, 30)));
+            HsiAsDrawn(s, fx.f().Dials.Hsi, size, 30, ComputeMarkerOffset(30, 30)));
   SimulationTick(s, fx.f());
   EXPECT_EQ(fx.f().Image4->image().convertToFormat(QImage::Format_RGB32),
-            HsiAsDrawn(s, size, 150, ComputeMarkerOffset(150, 150)));
+            HsiAsDrawn(s, fx.f().Dials.Hsi, size, 150, ComputeMarkerOffset(150, 150)));
 }
 
 }  // namespace

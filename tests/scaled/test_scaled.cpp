@@ -119,9 +119,9 @@ TEST(Scaled, EveryImageOfTheSimulatorIsAtTheDevicePixelSize) {
   for (const QImage& symbol : s.AircraftSymbols)
     ExpectAtDeviceSize(symbol, f.Image9->size(), "AircraftSymbols");
   for (int k = 0; k < 10; ++k) {
-    ExpectAtDeviceSize(s.VorFaces.Face(k), f.Image5->size(), "VorFaces");
-    ExpectAtDeviceSize(s.AdfFaces.Face(k), f.Image5->size(), "AdfFaces");
-    ExpectAtDeviceSize(s.GyroFaces.Face(k), f.Image4->size(), "GyroFaces");
+    ExpectAtDeviceSize(f.Dials.VorFaces.Face(k), f.Image5->size(), "VorFaces");
+    ExpectAtDeviceSize(f.Dials.AdfFaces.Face(k), f.Image5->size(), "AdfFaces");
+    ExpectAtDeviceSize(f.Dials.GyroFaces.Face(k), f.Image4->size(), "GyroFaces");
   }
   ExpectAtDeviceSize(f.Image8->image(), f.Image8->size(), "Image8 (the map)");
   ExpectAtDeviceSize(f.Image4->image(), f.Image4->size(), "Image4 (heading indicator)");
