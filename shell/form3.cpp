@@ -155,7 +155,9 @@ void TForm3::BindHandlers() {
 
 void TForm3::SetSimulator(SimulatorSession* session) {
   session_ = session;
-  if (session_) session_->SetStartScreen(this);
+  if (!session_) return;
+  session_->SetStartScreen(this);
+  session_->onClosed = [this] { BackFromSimulator(); };
 }
 
 void TForm3::FormCreate() {
@@ -255,8 +257,8 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
 bool TForm3::StepPage(int key) {
   if (key != Qt::Key_PageDown && key != Qt::Key_PageUp) return false;
   QScrollBar* bar = ScrollBox1->verticalScrollBar();
-  bar->setValue(std::clamp(PageStop(bar->value(), key == Qt::Key_PageDown), bar->minimum(),
-                           bar->maximum()));
+  bar->setValue(
+      std::clamp(PageStop(bar->value(), key == Qt::Key_PageDown), bar->minimum(), bar->maximum()));
   return true;
 }
 
@@ -292,15 +294,14 @@ void TForm3::Button1Click() {
 void TForm3::BitBtn2Click() {
   if (!session_) return;
   session_->EnterWithTaskbarHidden();
-  BackFromSimulator();
 }
 
 void TForm3::Image5Click() {
   if (!session_) return;
   session_->EnterWithTaskbarHidden();
+  // Out again when the student comes back.
   Image6->show();
   Image5->hide();
-  BackFromSimulator();
 }
 
 void TForm3::Image6Click() {
@@ -308,7 +309,6 @@ void TForm3::Image6Click() {
   Image5->hide();
   if (!session_) return;
   session_->EnterWithoutTouchingTaskbar();
-  BackFromSimulator();
 }
 
 // The start screen may have been minimised with the simulator; it is the

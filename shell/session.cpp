@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
@@ -69,11 +68,10 @@ void SimulatorSession::EnterWithoutTouchingTaskbar() {
 }
 
 void SimulatorSession::ShowModal() {
-  if (loop_) return;
+  if (open_) return;
   // Open from the first moment: showing the window may run events, and a
   // way out taken meanwhile must find the simulator open.
-  QEventLoop loop;
-  loop_ = &loop;
+  open_ = true;
   if (start_) {
     start_->setEnabled(false);
     // Again before each showing: the desktop reads it when the window maps.
@@ -81,9 +79,14 @@ void SimulatorSession::ShowModal() {
   }
   taskbar_.ShowCoveringWindow();
   form1_.activateWindow();
-  if (form1_.isVisible()) loop.exec(QEventLoop::DialogExec);
-  loop_ = nullptr;
+  if (!form1_.isVisible()) Closed();
+}
+
+void SimulatorSession::Closed() {
+  if (!open_) return;
+  open_ = false;
   if (start_) start_->setEnabled(true);
+  if (onClosed) onClosed();
 }
 
 void SimulatorSession::RestoreOverStartScreen() {
@@ -109,14 +112,14 @@ void SimulatorSession::BitBtn3Click() {
 }
 
 bool SimulatorSession::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == start_ && loop_ && IsStateChangeOutOfMinimised(event, start_)) {
+  if (watched == start_ && open_ && IsStateChangeOutOfMinimised(event, start_)) {
     RestoreOverStartScreen();
     return false;
   }
   // A spontaneous hide is the window being minimised: it is still open.
   if (watched == &form1_ && event->type() == QEvent::Hide && !event->spontaneous()) {
     if (taskbar_.Hidden()) taskbar_.Show();
-    if (loop_) loop_->quit();
+    Closed();
   }
   return false;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The way into the simulator window and its three ways out: it is shown
-// "modally" over the start screen (the start screen takes no input meanwhile,
+// modally over the start screen (the start screen takes no input meanwhile,
 // the simulator's timer keeps running), with the desktop's taskbar hidden, and
 // its quit, help and minimise buttons show the taskbar again. However the
-// window closes (a key, the window manager), the taskbar comes back.
+// window closes (a key, the window manager), the taskbar comes back. The
+// showing has no event loop of its own: a way in returns at once, and
+// onClosed runs when the simulator has closed, so that no way out has a loop
+// to unwind.
 //
 // For the desktop the two windows are one application: the simulator is
 // transient for the start screen, so the taskbar shows one entry and the
@@ -14,9 +17,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include "sim/simstate.h"
 
-class QEventLoop;
 class TForm1;
 class Taskbar;
 
@@ -36,10 +40,13 @@ class SimulatorSession : public QObject {
   // it, and it takes no input while the simulator is open.
   void SetStartScreen(QWidget* start);
   // True from a way in until the simulator has closed.
-  bool IsOpen() const { return loop_ != nullptr; }
+  bool IsOpen() const { return open_; }
+  // Runs each time the simulator has closed, the start screen taking input
+  // again.
+  std::function<void()> onClosed;
 
   // Steps of the start screen's ways in: hide the taskbar (or not), let the
-  // tick run, show the simulator and return once it is closed.
+  // tick run and show the simulator. A way in while it is open does nothing.
   void EnterWithTaskbarHidden();
   void EnterWithoutTouchingTaskbar();
 
@@ -53,12 +60,14 @@ class SimulatorSession : public QObject {
 
  private:
   void ShowModal();
+  // The simulator has closed, by whichever way out.
+  void Closed();
   // The start screen came back from the desktop while the simulator is open.
   void RestoreOverStartScreen();
 
   SimState& sim_;
   TForm1& form1_;
   Taskbar& taskbar_;
-  QEventLoop* loop_ = nullptr;
+  bool open_ = false;
   QPointer<QWidget> start_;
 };

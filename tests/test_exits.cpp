@@ -1,7 +1,8 @@
 // The ways into the simulator and out of it, driven as the student drives
-// them: the simulator is shown modally, so what happens while it is open is
-// scheduled beforehand on timers that fire inside its loop. The ways that end
-// the program are run inside the application's own event loop, which they end.
+// them: what happens while it is open is scheduled beforehand on timers, and
+// a way in is followed until the simulator has closed again. The ways that
+// end the program are run inside the application's own event loop, which
+// they end.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,13 @@ struct Program {
 
   // Runs f on the event loop after ms milliseconds, unless the test is over.
   void Later(int ms, std::function<void()> f) { QTimer::singleShot(ms, &context, std::move(f)); }
+
+  // Takes a way in and runs the events until the simulator has closed again
+  // (the timers set beforehand close it); one left open fails.
+  void UntilClosed(const std::function<void()>& wayIn) {
+    wayIn();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !session->IsOpen(); }, 10000));
+  }
 
   // Runs the application's event loop as the program does; a way out of the
   // program ends it with the exit code. A test that never ends it fails.
@@ -83,7 +91,7 @@ TEST_P(WaysInWithTheTaskbarHidden, OpenTheSimulatorModallyAndTheHelpButtonComesB
   Program::Open open;
   p.LookLater(50, open);
   p.Later(100, [&p] { p.form1.BitBtn2->click(); });
-  GetParam().enter(p);
+  p.UntilClosed([&] { GetParam().enter(p); });
 
   EXPECT_TRUE(open.visible);
   EXPECT_TRUE(open.modal);
@@ -117,14 +125,16 @@ TEST(WaysIn, TheUnlitGoUnderARestingPointerEntersWithTheTaskbarUntouched) {
   // In by the lit button and back by help: the button is out again under
   // the pointer, which has not moved.
   p.Later(50, [&p] { p.form1.BitBtn2->click(); });
-  QTest::mouseMove(window, p.GoCentre());
-  QTest::mouseClick(window, Qt::LeftButton, {}, p.GoCentre());
+  p.UntilClosed([&] {
+    QTest::mouseMove(window, p.GoCentre());
+    QTest::mouseClick(window, Qt::LeftButton, {}, p.GoCentre());
+  });
   ASSERT_FALSE(p.form3.Image6->isHidden());
 
   Program::Open open;
   p.LookLater(50, open);
   p.Later(100, [&p] { p.form1.BitBtn2->click(); });
-  QTest::mouseClick(window, Qt::LeftButton, {}, p.GoCentre());
+  p.UntilClosed([&] { QTest::mouseClick(window, Qt::LeftButton, {}, p.GoCentre()); });
   EXPECT_TRUE(open.visible);
   EXPECT_FALSE(open.taskbarHidden);
   EXPECT_FALSE(open.fullScreen);
@@ -152,7 +162,7 @@ TEST_P(KeysThatCloseTheSimulator, ShowTheTaskbarAgainAndLeaveTheTickRunning) {
     else
       QTest::keyClick(w, GetParam().key);
   });
-  p.form3.BitBtn2Click();
+  p.UntilClosed([&p] { p.form3.BitBtn2Click(); });
   EXPECT_FALSE(p.form1.isVisible());
   EXPECT_FALSE(p.taskbar.Hidden());
   EXPECT_EQ(p.s.TickSuspended, 0);
@@ -184,7 +194,7 @@ TEST(LeavingTheSimulator, AfterEscapeTheAircraftFliesOnUnseen) {
   Program p;
   p.Later(200, [&p] { QTest::keyClick(p.form1.windowHandle(), Qt::Key_Escape); });
   FlyEast(p);
-  p.form3.BitBtn2Click();
+  p.UntilClosed([&p] { p.form3.BitBtn2Click(); });
   const double left = p.s.AircraftX;
   EXPECT_GT(AfterAWhile(p), left);
 }
@@ -193,13 +203,13 @@ TEST(LeavingTheSimulator, AfterHelpTheAircraftWaitsWhereItWasAndFliesOnWhenEnter
   Program p;
   p.Later(200, [&p] { p.form1.BitBtn2->click(); });
   FlyEast(p);
-  p.form3.BitBtn2Click();
+  p.UntilClosed([&p] { p.form3.BitBtn2Click(); });
   const double left = p.s.AircraftX;
   EXPECT_GT(left, 100);  // it flew while open
   EXPECT_EQ(AfterAWhile(p), left);
 
   p.Later(400, [&p] { p.form1.BitBtn2->click(); });
-  p.form3.BitBtn2Click();
+  p.UntilClosed([&p] { p.form3.BitBtn2Click(); });
   // On from where it was, a few ticks further, not from the chart's centre.
   EXPECT_GT(p.s.AircraftX, left);
   EXPECT_LE(p.s.AircraftX, left + 2 * 4);
@@ -216,7 +226,7 @@ TEST(LeavingTheSimulator, MinimiseShowsTheTaskbarAndRestoringKeepsItShown) {
   });
   p.LookLater(150, restored);
   p.Later(200, [&p] { p.form1.BitBtn2->click(); });
-  p.form3.BitBtn2Click();
+  p.UntilClosed([&p] { p.form3.BitBtn2Click(); });
   EXPECT_TRUE(minimisedBoth);
   EXPECT_TRUE(restored.visible);  // still open while minimised
   EXPECT_FALSE(restored.taskbarHidden);
@@ -393,7 +403,7 @@ TEST_P(WaysOutWithPanelsOpen, LeaveTheProgramAsEscapeDoesAndEveryWayInWorksAgain
     rescued = p.form1.isVisible();
     if (rescued) p.form1.close();
   });
-  p.form3.BitBtn2Click();
+  p.UntilClosed([&p] { p.form3.BitBtn2Click(); });
   ASSERT_TRUE(opened);
   EXPECT_TRUE(closed);
   EXPECT_FALSE(rescued);
@@ -418,7 +428,7 @@ TEST_P(WaysOutWithPanelsOpen, LeaveTheProgramAsEscapeDoesAndEveryWayInWorksAgain
       panelClosed = !p.param->isVisible() && p.form1.isVisible();
       Key(p, '?');
     });
-    in.enter(p);
+    p.UntilClosed([&] { in.enter(p); });
     EXPECT_TRUE(bare) << in.name;
     EXPECT_TRUE(panelOpened) << in.name;
     EXPECT_TRUE(panelClosed) << in.name;

@@ -2,7 +2,7 @@
 // taskbar entry, minimised and restored together, the start screen dead while
 // the simulator is open; and what must let go when the simulator closes under
 // a held knob or an open configuration panel. Driven with real events, the
-// simulator's modal showing run as the program runs it.
+// simulator shown as the program shows it.
 
 #include <gtest/gtest.h>
 
@@ -36,14 +36,16 @@ struct Program {
 
   void Later(int ms, std::function<void()> f) { QTimer::singleShot(ms, &context, std::move(f)); }
 
-  // Enters by the start screen's button, runs whileOpen inside the
-  // simulator's modal showing, and leaves by help unless whileOpen left.
+  // Enters by the start screen's button, runs whileOpen while the simulator
+  // is open, and leaves by help unless whileOpen left; returns once it has
+  // closed.
   void WhileOpen(std::function<void()> whileOpen) {
     Later(50, [this, whileOpen] {
       whileOpen();
       if (form1.isVisible()) form1.BitBtn2->click();
     });
     form3.BitBtn2Click();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !session->IsOpen(); }, 10000));
   }
 
   // The desktop's taskbar lists the windows on screen that are transient for

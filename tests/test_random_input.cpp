@@ -105,13 +105,13 @@ class RandomRun {
   bool PanelOpen() const { return SimulatorOpen() && param_->isVisible(); }
   bool WindOpen() const { return PanelOpen() && param_->Wind()->isVisible(); }
 
-  // Each step schedules the next before it acts: an action that opens a
-  // modal window (a way in, the panel) returns only once it closes, and the
-  // steps meanwhile run inside its loop.
+  // Each step schedules the next before it acts. The windows open no loops
+  // of their own (a way in and the panels return at once), but should an
+  // action ever open one, the steps meanwhile run inside it.
   //
   // QTest delivers an event and then processes what is pending, so a step can
   // fire in the middle of the previous one; it waits until that one is done,
-  // unless the previous one has opened a modal loop of its own.
+  // unless the previous one has opened a loop of its own.
   void Next() {
     const int level = QThread::currentThread()->loopLevel();
     if (!actingLevels_.empty() && level <= actingLevels_.back()) {
