@@ -3,6 +3,7 @@
 #include <array>
 
 #include "config/windpanel.h"
+#include "resources/pictures.h"
 #include "simulator/form1.h"
 #include "simulator/radioboxes.h"
 #include "toolkit/fonts.h"
@@ -117,7 +118,7 @@ void Tparam::BuildControls() {
     button->setEnabled(d.enabled);
     this->*d.control = button;
   }
-  BitBtn1->SetGlyph(QStyle::SP_DialogOkButton);
+  BitBtn1->SetGlyph(pictures::ButtonGlyph(QStyle::SP_DialogOkButton));
   std::vector<Button*> stops;
   for (const ButtonDesign& d : Buttons) stops.push_back(this->*d.control);
   SetTabStops(stops);

@@ -1,6 +1,7 @@
 #include "config/windpanel.h"
 
 #include "map/windmark.h"
+#include "resources/pictures.h"
 #include "sim/wind.h"
 #include "simulator/form1.h"
 #include "toolkit/fonts.h"
@@ -49,7 +50,7 @@ WindPanel::WindPanel(SimState& state, TForm1& form1, ScaleRatio ratio, QPoint to
   SpeedUp = button("+5 kt", 180, 58, 41, 22);
   NoWind = button("Vent &nul", 12, 90, 81, 25);
   Ok = L.Place(new Button(this, "O&K "), 148, 88, 81, 29);
-  Ok->SetGlyph(QStyle::SP_DialogOkButton);
+  Ok->SetGlyph(pictures::ButtonGlyph(QStyle::SP_DialogOkButton));
   ScaleAndPlace(ratio, topLeft, QSize(DesignWidth, DesignHeight));
   SetTabStops({DirectionDown, DirectionUp, SpeedDown, SpeedUp, NoWind, Ok});
   SetDefaultButton(Ok);

@@ -115,7 +115,7 @@ void DrawHsi(Canvas& canvas, const HsiPieces& pieces, const DialTables& tables, 
   canvas.Draw(pieces.aircraftLeft, pieces.aircraftTop, pieces.aircraft);
 }
 
-void BuildHsiPieces(SimState& state, TForm1& form) {
+void BuildHsiPieces(SimState&, TForm1& form) {
   HsiPieces& p = form.Dials.Hsi;
   const QSize size = form.Image4->size();
   const int cx = size.width() / 2, cy = size.height() / 2;

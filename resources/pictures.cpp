@@ -120,4 +120,11 @@ BandedRender StartRenderOpaque(const QString& name, QSize size, QColor backgroun
   return render;
 }
 
+std::function<QImage(QSize)> ButtonGlyph(QStyle::StandardPixmap glyph) {
+  const char* name = glyph == QStyle::SP_DialogOkButton     ? "glyphe_ok"
+                     : glyph == QStyle::SP_DialogHelpButton ? "glyphe_aide"
+                                                            : "glyphe_abandon";
+  return [name](QSize size) { return Render(name, size); };
+}
+
 }  // namespace pictures

@@ -11,7 +11,9 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStyle>
 
+#include <functional>
 #include <vector>
 
 namespace pictures {
@@ -23,6 +25,11 @@ bool Exists(const QString& name);
 // pixels, at the screen's device pixel ratio (premultiplied ARGB, ready to be
 // drawn over another image).
 QImage Render(const QString& name, QSize size);
+
+// The buttons' glyphs, our own pictures (the desktop's icon theme may lack
+// them, and they must scale with the layout): SP_DialogOkButton,
+// SP_DialogHelpButton, anything else the abort mark. Renders at a size.
+std::function<QImage(QSize)> ButtonGlyph(QStyle::StandardPixmap glyph);
 
 // Renders the picture over an opaque background (an RGB image, which is the
 // fastest kind to copy).

@@ -89,9 +89,9 @@ void TForm3::BuildControls() {
   Image4 = L.Place(Image(w), 328, 8, 241, 41);
   Image7 = L.Place(Image(w), 400, 64, 137, 129);
   BitBtn1 = L.Place(new Button(w, " &Quitter "), 552, 430, 73, 25);
-  BitBtn1->SetGlyph(QStyle::SP_DialogCancelButton);
+  BitBtn1->SetGlyph(pictures::ButtonGlyph(QStyle::SP_DialogCancelButton));
   BitBtn2 = L.Place(new Button(w, " &Accéder au simulateur "), 328, 430, 169, 25);
-  BitBtn2->SetGlyph(QStyle::SP_DialogOkButton);
+  BitBtn2->SetGlyph(pictures::ButtonGlyph(QStyle::SP_DialogOkButton));
   Button1 = L.Place(new Button(w, "_"), 580, 4, 22, 22);
 
   ScrollBox1 = L.Place(new QScrollArea(w), 328, 208, 297, 209);

@@ -126,10 +126,10 @@ void TForm1::BuildControls() {
   Button1->setCursor(Qt::PointingHandCursor);
 
   BitBtn1 = L.Place(new Button(w, " "), 576, 440, 49, 25);
-  BitBtn1->SetGlyph(QStyle::SP_DialogCancelButton);
+  BitBtn1->SetGlyph(pictures::ButtonGlyph(QStyle::SP_DialogCancelButton));
   L.SetFont(BitBtn1, Times, 13);
   BitBtn2 = L.Place(new Button(w, " "), 544, 408, 81, 25);
-  BitBtn2->SetGlyph(QStyle::SP_DialogHelpButton);
+  BitBtn2->SetGlyph(pictures::ButtonGlyph(QStyle::SP_DialogHelpButton));
   L.SetFont(BitBtn2, Times, 13);
   BitBtn3 = L.Place(new Button(w, "_"), 544, 440, 25, 25);
   L.SetFont(BitBtn3, Times, 13);

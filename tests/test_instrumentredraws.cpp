@@ -182,9 +182,10 @@ TEST(HeadingCardRing, HoldsEveryPixelATurnOrTheMarkerChanges) {
         const qreal r = now.devicePixelRatio();
         for (int y = 0; y < now.height(); ++y)
           for (int x = 0; x < now.width(); ++x)
-            if (now.pixel(x, y) != before.pixel(x, y))
+            if (now.pixel(x, y) != before.pixel(x, y)) {
               ASSERT_TRUE(ring.contains(QPoint(int(x / r), int(y / r))))
                   << screen.width() << ": " << x << "," << y << " heading " << st.heading;
+            }
       }
       before = now;
     }

@@ -8,7 +8,6 @@
 #include <QSignalBlocker>
 #include <QStyleOptionFrame>
 
-#include "resources/pictures.h"
 #include "toolkit/deviceimage.h"
 #include "toolkit/fonts.h"
 
@@ -228,31 +227,20 @@ Button::Button(QWidget* parent, const QString& caption) : QPushButton(caption, p
   setAutoDefault(false);
 }
 
-void Button::SetGlyph(QStyle::StandardPixmap glyph) {
-  // Our own pictures: the desktop's icon theme may lack these, and the glyph
-  // must scale with the layout.
-  switch (glyph) {
-    case QStyle::SP_DialogOkButton:
-      glyph_ = "glyphe_ok";
-      break;
-    case QStyle::SP_DialogHelpButton:
-      glyph_ = "glyphe_aide";
-      break;
-    default:
-      glyph_ = "glyphe_abandon";
-      break;
-  }
+void Button::SetGlyph(GlyphRenderer glyph) {
+  glyph_ = std::move(glyph);
+  setIcon(QIcon());
   QResizeEvent e(size(), size());
   resizeEvent(&e);
 }
 
 void Button::resizeEvent(QResizeEvent* e) {
   QPushButton::resizeEvent(e);
-  if (glyph_.isEmpty()) return;
+  if (!glyph_) return;
   const int side = std::max(8, height() * 5 / 8);
   if (iconSize().height() == side && !icon().isNull()) return;
   setIconSize(QSize(side, side));
-  setIcon(QIcon(QPixmap::fromImage(pictures::Render(glyph_, QSize(side, side)))));
+  setIcon(QIcon(QPixmap::fromImage(glyph_(QSize(side, side)))));
 }
 
 void Button::SetFontColor(QColor c) {

@@ -139,14 +139,16 @@ class Panel : public QWidget {
 // there.
 void DrawFocusRing(QPainter& painter, const QRect& rect, const QWidget* control);
 
-// A push button, optionally with a glyph of the OK, abort or help kind. The
-// letter after "&" in the caption is its access key; with the focus it
-// carries the focus ring.
+// A push button, optionally with a glyph (the OK, abort or help mark the
+// windows pass in). The letter after "&" in the caption is its access key;
+// with the focus it carries the focus ring.
 class Button : public QPushButton {
  public:
   Button(QWidget* parent, const QString& caption);
-  // SP_DialogOkButton, SP_DialogCancelButton (abort) or SP_DialogHelpButton.
-  void SetGlyph(QStyle::StandardPixmap glyph);
+  // Renders the glyph at a size in layout pixels; called again whenever the
+  // button's height changes, so that the glyph scales with the layout.
+  using GlyphRenderer = std::function<QImage(QSize)>;
+  void SetGlyph(GlyphRenderer glyph);
   void SetFontColor(QColor c);
   QColor FontColor() const;
   // The access-key letter in lower case, or a null character.
@@ -157,7 +159,7 @@ class Button : public QPushButton {
   void paintEvent(QPaintEvent* e) override;
 
  private:
-  QString glyph_;  // picture name, rendered at the button's size
+  GlyphRenderer glyph_;  // rendered at the button's size
 };
 
 // The focus ring over a control that paints none of its own, or whose
