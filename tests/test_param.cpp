@@ -15,43 +15,11 @@
 #include <optional>
 
 #include "config/param.h"
-#include "config/windpanel.h"
-#include "fixtures.h"
-#include "nav/beacons.h"
 #include "nav/radios.h"
+#include "panelfixture.h"
 #include "simulator/tick.h"
 
 namespace {
-
-// A simulator on the screen with its configuration panel, created in the
-// start-up order.
-struct PanelFixture : SimulatorFixture {
-  explicit PanelFixture(QSize screen = {1024, 768}) : SimulatorFixture(screen) {
-    param = std::make_unique<Tparam>(s(), f());
-    param->FormCreate();
-    f().show();
-    f().activateWindow();
-    // Keys reach the focused button of the active window only.
-    EXPECT_TRUE(QTest::qWaitForWindowActive(f().windowHandle()));
-    f().BitBtn4->setFocus();
-    QApplication::processEvents();
-  }
-  ~PanelFixture() { param.reset(); }
-  Tparam& p() { return *param; }
-  QWindow* window() { return f().windowHandle(); }
-
-  // Opens the panel with the "Co&nfig." button and runs whileOpen while it
-  // is open; closes it afterwards if whileOpen has not.
-  void WhileOpen(const std::function<void()>& whileOpen) {
-    f().BitBtn4->click();
-    EXPECT_TRUE(p().isVisible());
-    whileOpen();
-    if (p().isVisible()) p().Close();
-    EXPECT_FALSE(p().isVisible());
-  }
-
-  std::unique_ptr<Tparam> param;
-};
 
 // The part of a control that lies in the layout's area: what is seen.
 QRect InClient(TForm1& f, const QWidget* w) {
@@ -165,12 +133,6 @@ TEST(PanelButtons, CarryTheirCaptionsByteForByteInTabOrder) {
   EXPECT_EQ(p.Label5->Caption(), "Divers ");
   EXPECT_EQ(p.Label6->Caption(), "Fond  de  carte ");
 }
-
-QColor Caption(const Button* b) {
-  return b->palette().color(QPalette::Active, QPalette::ButtonText);
-}
-
-const QColor Red(255, 0, 0), Black(0, 0, 0);
 
 TEST(PanelColours, AtTheFirstShowingTheStartChoicesAreRedAndTheOffersNotMadeGreyed) {
   PanelFixture fx;
@@ -529,189 +491,5 @@ TEST(PanelModal, OpensAgainAndAgainWithFreshColours) {
   EXPECT_TRUE(open);
   EXPECT_FALSE(fx.p().isVisible());
 }
-
-// Enter presses the focused button, as on the start screen and in desktop
-// dialogs; OK where no button of the panel has the focus.
-struct EnterCase {
-  const char* name;
-  Button* Tparam::*focused;  // nullptr: no button has the focus
-  std::function<bool(PanelFixture&)> pressed;
-};
-void PrintTo(const EnterCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class PanelEnter : public ::testing::TestWithParam<EnterCase> {};
-
-TEST_P(PanelEnter, PressesTheFocusedButtonOrOk) {
-  PanelFixture fx;
-  bool pressed = false;
-  fx.WhileOpen([&] {
-    fx.s().ForceRedraw = 0;
-    if (GetParam().focused)
-      (fx.p().*GetParam().focused)->setFocus(Qt::TabFocusReason);
-    else
-      fx.f().setFocus();  // the window itself, under the panel
-    QTest::keyClick(fx.window(), Qt::Key_Return);
-    pressed = GetParam().pressed(fx);
-  });
-  EXPECT_TRUE(pressed);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, PanelEnter,
-    ::testing::Values(
-        EnterCase{"OnAdf", &Tparam::BitBtn5,
-                  [](PanelFixture& fx) { return fx.s().NavMode == 2 && fx.p().isVisible(); }},
-        EnterCase{"OnDme", &Tparam::BitBtn2,
-                  [](PanelFixture& fx) { return fx.s().DmeEnabled == 0 && fx.p().isVisible(); }},
-        EnterCase{"OnTheHsi", &Tparam::Button5,
-                  [](PanelFixture& fx) { return fx.s().LeftMode == 2 && fx.p().isVisible(); }},
-        EnterCase{"OnTheTrack", &Tparam::Button9,
-                  [](PanelFixture& fx) { return fx.s().TrackShown == 1 && fx.p().isVisible(); }},
-        EnterCase{"OnTheWind", &Tparam::Button7,
-                  [](PanelFixture& fx) { return fx.p().Wind()->isVisible(); }},
-        EnterCase{"OnOk", &Tparam::BitBtn1,
-                  [](PanelFixture& fx) { return fx.s().ForceRedraw == 1 && !fx.p().isVisible(); }},
-        EnterCase{"WithoutAFocusedButton", nullptr,
-                  [](PanelFixture& fx) {
-                    return fx.s().ForceRedraw == 1 && !fx.p().isVisible() && fx.s().NavMode == 1;
-                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// The wind and track buttons' access letters, bare on a focused button or
-// with Alt.
-struct DiversKey {
-  const char* name;
-  char key;
-  Qt::KeyboardModifiers modifiers;
-  bool windOpen;
-  int32_t trackShown;
-  bool trackCleared;
-};
-void PrintTo(const DiversKey& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class PanelDiversKeys : public ::testing::TestWithParam<DiversKey> {};
-
-TEST_P(PanelDiversKeys, ALetterPressesTheWindOrATrackButton) {
-  PanelFixture fx;
-  const DiversKey& k = GetParam();
-  fx.s().Track.Record(QPointF(100, 100));
-  fx.s().Track.Record(QPointF(110, 100));
-  fx.WhileOpen([&] {
-    QTest::keyClick(fx.window(), k.key, k.modifiers);
-    EXPECT_EQ(fx.p().Wind()->isVisible(), k.windOpen);
-    EXPECT_EQ(fx.s().TrackShown, k.trackShown);
-    EXPECT_EQ(fx.s().Track.Points().empty(), k.trackCleared);
-    EXPECT_TRUE(fx.p().isVisible());
-  });
-}
-
-INSTANTIATE_TEST_SUITE_P(Letters, PanelDiversKeys,
-                         ::testing::Values(DiversKey{"W", 'w', {}, true, 0, false},
-                                           DiversKey{"AltW", 'w', Qt::AltModifier, true, 0, false},
-                                           DiversKey{"R", 'r', {}, false, 1, false},
-                                           DiversKey{"AltR", 'r', Qt::AltModifier, false, 1, false},
-                                           DiversKey{"F", 'f', {}, false, 0, true},
-                                           DiversKey{"AltF", 'f', Qt::AltModifier, false, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(PanelTrackButton, SaysWhatTheNextPressDoes) {
-  PanelFixture fx;
-  Tparam& p = fx.p();
-  EXPECT_EQ(p.Button9->text(), "Voi&r trace");
-  fx.WhileOpen([&] {
-    p.Button9->click();
-    EXPECT_EQ(p.Button9->text(), "Cache&r trace");
-    EXPECT_EQ(Caption(p.Button9), Red);
-    p.Button9->click();
-    EXPECT_EQ(p.Button9->text(), "Voi&r trace");
-    EXPECT_EQ(Caption(p.Button9), Black);
-  });
-  // Shown behind the panel's back: the next opening says so.
-  fx.s().TrackShown = 1;
-  fx.WhileOpen([&] { EXPECT_EQ(p.Button9->text(), "Cache&r trace"); });
-}
-
-// Every change of instrument, from each of the four to each of the four,
-// with an NDB tuned in the ADF box first: each group (VOR and RMI VOR; ADF
-// and RMI ADF) keeps its own pair of ADF texts. Within a group nothing is
-// ever exchanged; across the groups the other group's pair is shown, and
-// coming back shows the tuned pair again.
-struct InstrumentChange {
-  int from, to;
-};
-void PrintTo(const InstrumentChange& c, std::ostream* os) {
-  *os << c.from << "->" << c.to;
-}
-
-const char* const InstrumentNames[] = {"", "Vor", "Adf", "RmiAdf", "RmiVor"};
-
-bool InVorGroup(int mode) {
-  return mode == 1 || mode == 4;
-}
-
-Button* InstrumentButton(Tparam& p, int mode) {
-  Button* buttons[] = {nullptr, p.BitBtn4, p.BitBtn5, p.BitBtn6, p.BitBtn7};
-  return buttons[mode];
-}
-
-bool TunesAnNdb(const QString& text) {
-  return std::any_of(BeaconTable.begin(), BeaconTable.end(), [&](const Beacon& b) {
-    return b.kind == BeaconKind::Ndb && text == b.frequency;
-  });
-}
-
-class InstrumentChanges : public ::testing::TestWithParam<InstrumentChange> {};
-
-TEST_P(InstrumentChanges, ExchangeTheAdfTextsAcrossTheGroupsOnly) {
-  const InstrumentChange& c = GetParam();
-  PanelFixture fx;
-  Tparam& p = fx.p();
-  TForm1& f = fx.f();
-  InstrumentButton(p, c.from)->click();
-  // The pair the other group shows: the start's ADF bank, or the box as it
-  // was at the start for the VOR group.
-  const std::pair<QString, QString> other = InVorGroup(c.from)
-                                                ? std::pair<QString, QString>{"434", "347"}
-                                                : std::pair<QString, QString>{"434", "370"};
-  // A new NDB on the standby side, then made active, by the pilot's keys.
-  f.FormKeyPress('i');
-  f.FormKeyPress('i');
-  f.FormKeyPress(';');
-  const std::pair<QString, QString> tuned{f.Label3->Caption(), f.Label4->Caption()};
-  ASSERT_TRUE(TunesAnNdb(tuned.first)) << tuned.first.toStdString();
-  ASSERT_NE(tuned, other);
-
-  fx.s().ForceRedraw = 0;
-  fx.s().ModeChanged = 0;
-  InstrumentButton(p, c.to)->click();
-  EXPECT_EQ(fx.s().NavMode, c.to);
-  EXPECT_EQ(fx.s().ForceRedraw, 1);
-  EXPECT_EQ(fx.s().ModeChanged, 1);
-  const std::pair<QString, QString> shown{f.Label3->Caption(), f.Label4->Caption()};
-  if (InVorGroup(c.from) == InVorGroup(c.to)) {
-    EXPECT_EQ(shown, tuned);  // the radio is never retuned within a group
-  } else {
-    EXPECT_EQ(shown, other);
-    InstrumentButton(p, c.from)->click();
-    EXPECT_EQ(std::make_pair(f.Label3->Caption(), f.Label4->Caption()), tuned);
-  }
-}
-
-std::vector<InstrumentChange> EveryInstrumentChange() {
-  std::vector<InstrumentChange> changes;
-  for (int from = 1; from <= 4; ++from)
-    for (int to = 1; to <= 4; ++to) changes.push_back({from, to});
-  return changes;
-}
-
-INSTANTIATE_TEST_SUITE_P(FromEachToEach, InstrumentChanges,
-                         ::testing::ValuesIn(EveryInstrumentChange()), [](const auto& info) {
-                           return std::string(InstrumentNames[info.param.from]) + "To" +
-                                  InstrumentNames[info.param.to];
-                         });
 
 }  // namespace
