@@ -14,6 +14,7 @@
 #include "config/windpanel.h"
 #include "fixtures.h"
 #include "paneledges.h"
+#include "panelfixture.h"
 #include "sim/wind.h"
 #include "simulator/tick.h"
 
@@ -186,19 +187,8 @@ TEST(WindSteps, CaptionsInTheSystemsWords) {
 }
 
 // The configuration panel with its wind panel open over it.
-struct WindPanelFixture : SimulatorFixture {
-  WindPanelFixture() {
-    param = std::make_unique<Tparam>(s(), f());
-    param->FormCreate();
-    f().show();
-    f().activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(f().windowHandle()));
-    f().BitBtn4->setFocus();
-    QApplication::processEvents();
-  }
-  ~WindPanelFixture() { param.reset(); }
+struct WindPanelFixture : PanelFixture {
   WindPanel& w() { return *param->Wind(); }
-  QWindow* window() { return f().windowHandle(); }
 
   // Opens the configuration panel, presses "Vent" and runs whileOpen while
   // the wind panel is open over it; closes both afterwards.
@@ -211,7 +201,6 @@ struct WindPanelFixture : SimulatorFixture {
     param->Close();
     EXPECT_FALSE(w().isVisible());
   }
-  std::unique_ptr<Tparam> param;
 };
 
 TEST(WindPanel, ButtonsStepTheWindAndTheCaptionFollows) {
