@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "instruments/adfindicator.h"
-#include "instruments/dialfaces.h"
+#include "instruments/dialcards.h"
 #include "instruments/headingindicator.h"
 #include "instruments/hsi.h"
 #include "simulator/form1.h"

@@ -1,6 +1,6 @@
 #include "instruments/adfindicator.h"
 
-#include "instruments/dialfaces.h"
+#include "instruments/dialcards.h"
 #include "instruments/dialtables.h"
 #include "instruments/pointer.h"
 #include "instruments/vorindicator.h"

@@ -1,171 +1,114 @@
 #include "instruments/dialfaces.h"
 
-#include <QPainter>
-#include <QtConcurrent>
-
-#include <cmath>
-#include <numbers>
-
-#include "resources/pictures.h"
-#include "sim/arith.h"
-#include "simulator/form1.h"
-#include "toolkit/deviceimage.h"
-#include "toolkit/fonts.h"
-#include "toolkit/palette.h"
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
-const char* const NumeralFont = SerifFace;
-
-// Where a picture leaves its frame uncovered, the panel shows through.
-QImage RenderDial(const char* picture, QSize size) {
-  return pictures::RenderOpaque(picture, size, palette::Gray);
-}
-
-void TakeDialCentre(SimState& state, TForm1& form) {
-  state.DialCenterX = form.Image5->width() / 2;
-  state.DialCenterY = form.Image5->height() / 2;
-}
-
-void DrawNumeral(TForm1& form, ImageControl& dial, DialRadius r, int n, int x0, int y0, int value) {
-  Canvas& canvas = dial.canvas();
-  canvas.SetFontName(NumeralFont);
-  canvas.SetFontSize(form.Label5->PointSize());
-  canvas.SetFontColor(palette::White);
-  canvas.SetBrushStyle(Canvas::BrushStyle::Clear);
-  const QPoint corner = NumeralCorner(r, x0, y0, n, NumeralHalfWidth(form, dial));
-  canvas.TextOut(corner.x(), corner.y(), NumeralText(value));
-}
-
-using NumeralRoutine = void (*)(SimState&, TForm1&, int, int, int, int);
-
-void DrawCard(SimState& state, TForm1& form, ImageControl& dial, const DialFaces& faces,
-              NumeralRoutine numeral, int v) {
-  faces.CopyTo(dial.canvas().Pixels(), FaceIndex(v));
-  for (int i = 0; i < 12; ++i)
-    numeral(state, form, CardNumeralDirection(i, v), state.DialCenterX, state.DialCenterY, 3 * i);
-}
+// Pixels equal to the picture's between two runs of a face are taken into
+// one run when the gap is this short: fewer runs cost less to copy.
+constexpr int JoinedGap = 4;
 
 }  // namespace
 
-void BuildNavFaces(SimState& state, TForm1& form) {
-  const QSize size = form.Image5->size();
-  // The pictures side by side, two on worker threads.
-  QFuture<QImage> adfPicture = QtConcurrent::run([size] { return RenderDial("adf", size); });
-  QFuture<QImage> rmiPicture = QtConcurrent::run([size] { return RenderDial("rmi", size); });
-  const QImage vor = RenderDial("vor2", size);
-  const QImage knob = pictures::Render("rmi_bouton", size);
-  form.Dials.VorFaces.SetPicture(vor);
-  form.Dials.AdfFaces.SetPicture(adfPicture.result());
-  const QImage rmi = rmiPicture.result();
-  form.Dials.RmiAdfFaces.SetPicture(rmi);
-  QImage rmiWithKnob = rmi.copy();
-  {
-    QPainter painter(&rmiWithKnob);
-    painter.drawImage(0, 0, knob);
+void DialFaces::SetPicture(const QImage& picture) {
+  Clear();
+  picture_ = picture.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage& DialFaces::Edit(int k) {
+  if (editing_[k].isNull()) editing_[k] = Face(k);
+  return editing_[k];
+}
+
+void DialFaces::Seal(int k) {
+  QImage face = std::move(editing_[k]);
+  editing_[k] = QImage();
+  Differences d;
+  const int width = picture_.width();
+  for (int y = 0; y < picture_.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(face.constScanLine(y));
+    const auto* base = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
+    if (std::memcmp(row, base, width * sizeof(QRgb)) == 0) continue;
+    int x = 0;
+    while (x < width) {
+      if (row[x] == base[x]) {
+        ++x;
+        continue;
+      }
+      // A run ends after JoinedGap equal pixels in a row, or at the edge.
+      int end = x + 1, equal = 0;
+      for (int i = end; i < width && equal < JoinedGap; ++i) {
+        if (row[i] == base[i]) {
+          ++equal;
+        } else {
+          equal = 0;
+          end = i + 1;
+        }
+      }
+      d.runs.push_back({y, x, end - x});
+      d.pixels.insert(d.pixels.end(), row + x, row + end);
+      x = end;
+    }
   }
-  form.Dials.RmiVorFaces.SetPicture(rmiWithKnob);
-  for (int k = 0; k < 10; ++k) {
-    DrawNavTicks(state, form, k, k);
-    for (DialFaces* faces : {&form.Dials.VorFaces, &form.Dials.AdfFaces, &form.Dials.RmiAdfFaces, &form.Dials.RmiVorFaces})
-      faces->Seal(k);
+  d.runs.shrink_to_fit();
+  d.pixels.shrink_to_fit();
+  differences_[k] = std::move(d);
+}
+
+void DialFaces::Clear() {
+  picture_ = QImage();
+  for (Differences& d : differences_) d = Differences();
+  for (QImage& face : editing_) face = QImage();
+}
+
+QImage DialFaces::Face(int k) const {
+  if (!editing_[k].isNull()) return editing_[k];
+  if (picture_.isNull()) return QImage();
+  QImage face = picture_.copy();
+  Apply(differences_[k], face, face.rect());
+  return face;
+}
+
+void DialFaces::CopyTo(QImage& target, int k) const {
+  Q_ASSERT(target.size() == picture_.size() && target.format() == picture_.format());
+  if (target.bytesPerLine() == picture_.bytesPerLine()) {
+    std::memcpy(target.bits(), picture_.constBits(), picture_.sizeInBytes());
+  } else {
+    const std::size_t row = picture_.width() * sizeof(QRgb);
+    for (int y = 0; y < picture_.height(); ++y)
+      std::memcpy(target.scanLine(y), picture_.constScanLine(y), row);
+  }
+  Apply(differences_[k], target, target.rect());
+}
+
+void DialFaces::CopyTo(QImage& target, int k, const QRect& within) const {
+  Q_ASSERT(target.size() == picture_.size() && target.format() == picture_.format());
+  const QRect r = within & picture_.rect();
+  if (r.isEmpty()) return;
+  const std::size_t row = r.width() * sizeof(QRgb);
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(y)) + r.left(),
+                reinterpret_cast<const QRgb*>(picture_.constScanLine(y)) + r.left(), row);
+  Apply(differences_[k], target, r);
+}
+
+void DialFaces::Apply(const Differences& d, QImage& target, const QRect& within) {
+  const QRgb* from = d.pixels.data();
+  for (const Run& run : d.runs) {
+    const int left = std::max(run.x, within.left());
+    const int right = std::min(run.x + run.length, within.right() + 1);
+    if (run.y >= within.top() && run.y <= within.bottom() && left < right)
+      std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(run.y)) + left, from + (left - run.x),
+                  (right - left) * sizeof(QRgb));
+    from += run.length;
   }
 }
 
-void BuildGyroFaces(SimState& state, TForm1& form) {
-  form.Dials.GyroFaces.SetPicture(RenderDial("gyro", form.Image4->size()));
-  for (int k = 0; k < 10; ++k) {
-    DrawGyroTicks(state, form, k, k);
-    form.Dials.GyroFaces.Seal(k);
-  }
-}
-
-void DrawTickRing(QImage& face, int cx, int cy, TickRadii r, int k, double lineWidth) {
-  Canvas canvas(&face);  // finished when it goes
-  canvas.SetPenColor(palette::White);
-  canvas.SetPenWidth(lineWidth);
-  for (int j = 0; j < 36; ++j) {
-    const TickMark t = TickMarkAt(cx, cy, r, k + 10 * j);
-    canvas.MoveTo(t.inner.x(), t.inner.y());
-    canvas.LineTo(t.outer.x(), t.outer.y());
-  }
-}
-
-void DrawNavTicks(SimState& state, TForm1& form, int k, int face) {
-  TakeDialCentre(state, form);
-  const TickRadii r = NavTickRadii(state.DialCenterX);
-  const double width = LayoutLineWidth(form.LayoutWidth(), PixelRatio());
-  for (DialFaces* faces : {&form.Dials.VorFaces, &form.Dials.AdfFaces, &form.Dials.RmiAdfFaces, &form.Dials.RmiVorFaces})
-    DrawTickRing(faces->Edit(face), state.DialCenterX, state.DialCenterY, r, k, width);
-}
-
-void DrawGyroTicks(SimState& state, TForm1& form, int k, int face) {
-  // The two dial images are of one size, so the right-hand one's centre serves.
-  TakeDialCentre(state, form);
-  const TickRadii r = GyroTickRadii(state.DialCenterX);
-  DrawTickRing(form.Dials.GyroFaces.Edit(face), state.DialCenterX, state.DialCenterY, r, k,
-               LayoutLineWidth(form.LayoutWidth(), PixelRatio()));
-}
-
-TickRadii NavTickRadii(int dialCenterX) {
-  return {dialCenterX * 26 / 40, dialCenterX * 30 / 40};
-}
-
-TickRadii GyroTickRadii(int dialCenterX) {
-  return {dialCenterX * 33 / 40, dialCenterX * 36 / 40};
-}
-
-TickMark TickMarkAt(int cx, int cy, TickRadii r, int degrees) {
-  const double theta = degrees * std::numbers::pi / 180;
-  const double s = std::sin(theta), c = std::cos(theta);
-  auto at = [&](int radius) {
-    return QPoint(cx + RoundHalfEven(radius * s), cy - RoundHalfEven(radius * c));
-  };
-  return {at(r.inner), at(r.outer)};
-}
-
-QString NumeralText(int value) {
-  const QString digits = QString::number(value);
-  return value < 12 ? " " + digits : digits;
-}
-
-int CardNumeralDirection(int i, int v) {
-  // Reduced fully, so that any card value gives a direction of 0..359.
-  const int n = (30 * i - v) % 360;
-  return n < 0 ? n + 360 : n;
-}
-
-int NumeralHalfWidth(TForm1& form, ImageControl& dial) {
-  Canvas& canvas = dial.canvas();
-  canvas.SetFontName(NumeralFont);
-  canvas.SetFontSize(form.Label5->PointSize());
-  return canvas.TextWidth("33") / 2;
-}
-
-void DrawNavNumeral(SimState& state, TForm1& form, int n, int x0, int y0, int value) {
-  DrawNumeral(form, *form.Image5, Radius33(state.Tables), n, x0, y0, value);
-}
-
-void DrawGyroNumeral(SimState& state, TForm1& form, int n, int x0, int y0, int value) {
-  DrawNumeral(form, *form.Image4, Radius29(state.Tables), n, x0, y0, value);
-}
-
-void DrawNavCard(SimState& state, TForm1& form, const DialFaces& faces, int v) {
-  DrawCard(state, form, *form.Image5, faces, DrawNavNumeral, v);
-}
-
-void DrawNavCardWithin(SimState& state, TForm1& form, const DialFaces& faces, int v,
-                       const QRect& within) {
-  Canvas& canvas = form.Image5->canvas();
-  QImage& pixels = canvas.Pixels();
-  faces.CopyTo(pixels, FaceIndex(v), DeviceRect(within, pixels.devicePixelRatio()).toAlignedRect());
-  canvas.SetClipRect(within);
-  for (int i = 0; i < 12; ++i)
-    DrawNavNumeral(state, form, CardNumeralDirection(i, v), state.DialCenterX, state.DialCenterY,
-                   3 * i);
-  canvas.ClearClip();
-}
-
-void DrawGyroCard(SimState& state, TForm1& form, int v) {
-  DrawCard(state, form, *form.Image4, form.Dials.GyroFaces, DrawGyroNumeral, v);
+std::size_t DialFaces::Bytes() const {
+  std::size_t bytes = picture_.sizeInBytes();
+  for (const Differences& d : differences_)
+    bytes += d.runs.size() * sizeof(Run) + d.pixels.size() * sizeof(QRgb);
+  for (const QImage& face : editing_) bytes += face.sizeInBytes();
+  return bytes;
 }

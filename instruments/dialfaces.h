@@ -1,89 +1,54 @@
 #pragma once
-// The dial faces: each dial picture rendered once at its image's size into ten
-// faces carrying the tick ring at k, k + 10, ... degrees, and the card numerals
-// drawn over a face at any rotation. The tick pattern repeats every ten
-// degrees, so ten faces show the card at every whole degree without turning a
-// picture while flying.
+// Ten dial faces that differ from one picture only where their tick rings
+// are. The picture is kept once; each face keeps only the rows of pixels in
+// which it differs from it, so that the faces of a 4K dial take a few hundred
+// kilobytes instead of ten pictures. Writing a face over a dial image gives
+// exactly the pixels of the whole face: the picture, then its own pixels.
 
 #include <QImage>
-#include <QPoint>
-#include <QString>
+#include <QRect>
+#include <QRgb>
 
-#include "instruments/dialtables.h"
-#include "instruments/faceset.h"
+#include <array>
+#include <cstdint>
+#include <vector>
 
-class ImageControl;
-class TForm1;
-struct SimState;
+class DialFaces {
+ public:
+  static constexpr int Count = 10;
 
-// Renders "vor2" and "adf" at the right-hand dial's size into VorFaces and
-// AdfFaces, and "gyro" at the heading indicator's size into GyroFaces; the
-// only place where the dial pictures are rendered.
-void BuildNavFaces(SimState& state, TForm1& form);
-void BuildGyroFaces(SimState& state, TForm1& form);
+  // Starts the ten faces from the dial's picture, each the picture itself.
+  void SetPicture(const QImage& picture);
+  // Face k as a whole image to draw on, until Seal(k).
+  QImage& Edit(int k);
+  // Keeps of face k, as drawn since Edit(k), only what differs from the picture.
+  void Seal(int k);
+  // Forgets the picture and the faces.
+  void Clear();
 
-// The tick ring of rotation k on face `face` (always k) of VorFaces and
-// AdfFaces, or of GyroFaces. Both take the dial centre from Image5 and store
-// it in DialCenterX, DialCenterY.
-void DrawNavTicks(SimState& state, TForm1& form, int k, int face);
-void DrawGyroTicks(SimState& state, TForm1& form, int k, int face);
+  bool IsNull() const { return picture_.isNull(); }
+  // Face k, whole (a null image before the picture is set).
+  QImage Face(int k) const;
+  // Writes face k over `target`, an image of the picture's size and format:
+  // whole, or within a rectangle of its device pixels.
+  void CopyTo(QImage& target, int k) const;
+  void CopyTo(QImage& target, int k, const QRect& within) const;
+  // The memory the faces hold, in bytes.
+  std::size_t Bytes() const;
 
-// Inner and outer radius of a tick mark, in pixels.
-struct TickRadii {
-  int inner, outer;
+ private:
+  // A run of a face's own pixels on one row; they lie in `pixels` in order.
+  struct Run {
+    int32_t y, x, length;
+  };
+  struct Differences {
+    std::vector<Run> runs;
+    std::vector<QRgb> pixels;
+  };
+  // Writes a face's own pixels over target, within a rectangle of it.
+  static void Apply(const Differences& d, QImage& target, const QRect& within);
+
+  QImage picture_;
+  std::array<Differences, Count> differences_;
+  std::array<QImage, Count> editing_;
 };
-TickRadii NavTickRadii(int dialCenterX);   // 26 and 30 fortieths
-TickRadii GyroTickRadii(int dialCenterX);  // 33 and 36 fortieths
-
-// The tick mark at `degrees` clockwise from the top, from the inner to the
-// outer radius. Exact degrees here, not the table step: the ring is drawn
-// once per face.
-struct TickMark {
-  QPoint inner, outer;
-};
-TickMark TickMarkAt(int cx, int cy, TickRadii r, int degrees);
-
-// Draws the ring of 36 white ticks at k, k + 10, ... degrees on a face, in
-// lines lineWidth layout pixels wide (the line rule's width).
-void DrawTickRing(QImage& face, int cx, int cy, TickRadii r, int k, double lineWidth);
-
-// The face that shows a card whose value v (0..360) stands at the top: its
-// ticks sit at 9 - (v mod 10) plus tens of degrees. Any v gives a face of the
-// ten: the remainder is taken non-negative.
-inline int FaceIndex(int v) {
-  return 9 - ((v % 10) + 10) % 10;
-}
-
-// The printed numeral: tens of degrees, the one-digit ones after a space.
-QString NumeralText(int value);
-
-// Direction, clockwise from the top of the dial, of the numeral 3 x i on a
-// card showing v at the top: the card turns anticlockwise as v grows.
-int CardNumeralDirection(int i, int v);
-
-// Top-left corner of a numeral of direction n around (x0, y0): the radius
-// point of the numeral convention, moved up and left by h, half the width of
-// "33" (the same h on both axes).
-inline QPoint NumeralCorner(DialRadius r, int x0, int y0, int n, int h) {
-  return NumeralPoint(r, x0, y0, n) - QPoint(h, h);
-}
-
-// A numeral on the right-hand dial (radius 33, outside the ticks) or on the
-// heading indicator (radius 29, inside them), in white over what is there.
-// n is its direction clockwise from the top, (x0, y0) the dial centre.
-void DrawNavNumeral(SimState& state, TForm1& form, int n, int x0, int y0, int value);
-void DrawGyroNumeral(SimState& state, TForm1& form, int n, int x0, int y0, int value);
-
-// Half the width of "33" in the numerals' font on a dial's canvas.
-int NumeralHalfWidth(TForm1& form, ImageControl& dial);
-
-// The card at value v: face FaceIndex(v) copied over the whole dial image,
-// then the twelve numerals. The caller draws its pointers and schedules the
-// repaint.
-void DrawNavCard(SimState& state, TForm1& form, const DialFaces& faces, int v);
-// The same card drawn within a rectangle of the right-hand dial only (layout
-// pixels, on a whole device pixel ratio): its pixels come out as those of the
-// whole card, the rest of the dial is left as it is.
-void DrawNavCardWithin(SimState& state, TForm1& form, const DialFaces& faces, int v,
-                       const QRect& within);
-void DrawGyroCard(SimState& state, TForm1& form, int v);

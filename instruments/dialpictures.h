@@ -1,12 +1,12 @@
 #pragma once
 // The dials' pictures, rendered once at start-up at the dials' final sizes and
 // kept by the window that shows them: the faces of each instrument (ten each,
-// see faceset.h) and the HSI's pieces. The simulation's state holds none of
+// see dialfaces.h) and the HSI's pieces. The simulation's state holds none of
 // them, so that it can be tested without images.
 
 #include <QImage>
 
-#include "instruments/faceset.h"
+#include "instruments/dialfaces.h"
 
 // The HSI's pre-rendered pieces, made once at the left-hand dial's size: ten
 // faces carrying the heading card's tick ring as the heading indicator's do,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "instruments/dialfaces.h"
+#include "instruments/dialcards.h"
 #include "instruments/dialtables.h"
 #include "simulator/form1.h"
 #include "toolkit/canvas.h"

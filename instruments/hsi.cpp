@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "instruments/dialfaces.h"
+#include "instruments/dialcards.h"
 #include "instruments/dialtables.h"
 #include "instruments/headingindicator.h"
 #include "instruments/pointer.h"

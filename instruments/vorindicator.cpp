@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "instruments/dialfaces.h"
+#include "instruments/dialcards.h"
 #include "instruments/warningflag.h"
 #include "nav/beacons.h"
 #include "simulator/form1.h"

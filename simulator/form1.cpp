@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "instruments/dialfaces.h"
+#include "instruments/dialcards.h"
 #include "instruments/dialtables.h"
 #include "instruments/headingindicator.h"
 #include "instruments/hsi.h"

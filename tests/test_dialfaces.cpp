@@ -6,7 +6,7 @@
 
 #include <QRect>
 
-#include "instruments/dialfaces.h"
+#include "instruments/dialcards.h"
 #include "instruments/dialtables.h"
 #include "resources/pictures.h"
 #include "tests/fixtures.h"

@@ -13,7 +13,7 @@
 #include "instruments/adfindicator.h"
 #include "instruments/headingindicator.h"
 #include "instruments/hsi.h"
-#include "instruments/dialfaces.h"
+#include "instruments/dialcards.h"
 #include "instruments/vorindicator.h"
 #include "instruments/warningflag.h"
 #include "nav/beacons.h"

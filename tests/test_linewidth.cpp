@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "instruments/dialfaces.h"
+#include "instruments/dialcards.h"
 #include "instruments/headingindicator.h"
 #include "instruments/hsi.h"
 #include "instruments/vorindicator.h"

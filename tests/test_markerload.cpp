@@ -8,7 +8,7 @@
 
 #include "fixtures.h"
 #include "instruments/adfindicator.h"
-#include "instruments/dialfaces.h"
+#include "instruments/dialcards.h"
 #include "instruments/headingindicator.h"
 #include "sim/arith.h"
 #include "simulator/tick.h"

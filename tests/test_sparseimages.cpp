@@ -8,7 +8,7 @@
 
 #include <random>
 
-#include "instruments/faceset.h"
+#include "instruments/dialfaces.h"
 #include "toolkit/sparselayer.h"
 
 namespace {
