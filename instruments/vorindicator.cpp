@@ -6,6 +6,7 @@
 #include "instruments/dialcards.h"
 #include "instruments/warningflag.h"
 #include "nav/beacons.h"
+#include "sim/arith.h"
 #include "simulator/form1.h"
 #include "toolkit/palette.h"
 
@@ -22,8 +23,8 @@ VorReading ReadVor(int obs, int bearing) {
 }
 
 int ClampDeviation(int deviation) {
-  if (deviation > 10) return 10;
-  if (deviation < -10) return -10;
+  if (deviation > VorFullScaleDegrees) return VorFullScaleDegrees;
+  if (deviation < -VorFullScaleDegrees) return -VorFullScaleDegrees;
   return deviation;
 }
 

@@ -20,6 +20,10 @@ inline long double NauticalMilesPerPixel(int layoutWidth) {
   return (640.0L / layoutWidth) * 0.12L;
 }
 
+// The VOR receiver's full-scale deflection: the bar stands against its stop
+// from this many degrees off the selected course on.
+inline constexpr int VorFullScaleDegrees = 10;
+
 // Brings an angle of -360..720 into 0..360 with one correction; 0 and 360 both
 // stay. The two orders of the tests give the same result in that range; both
 // exist because the tick names the order at each wrap.
