@@ -24,7 +24,8 @@ QImage& DialFaces::Edit(int k) {
 void DialFaces::Seal(int k) {
   QImage face = std::move(editing_[k]);
   editing_[k] = QImage();
-  Differences d;
+  RunImage d;
+  d.Start(picture_.height());
   const int width = picture_.width();
   for (int y = 0; y < picture_.height(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(face.constScanLine(y));
@@ -46,19 +47,17 @@ void DialFaces::Seal(int k) {
           end = i + 1;
         }
       }
-      d.runs.push_back({y, x, end - x});
-      d.pixels.insert(d.pixels.end(), row + x, row + end);
+      d.Add(y, x, row + x, end - x);
       x = end;
     }
   }
-  d.runs.shrink_to_fit();
-  d.pixels.shrink_to_fit();
+  d.Finish();
   differences_[k] = std::move(d);
 }
 
 void DialFaces::Clear() {
   picture_ = QImage();
-  for (Differences& d : differences_) d = Differences();
+  for (RunImage& d : differences_) d.Clear();
   for (QImage& face : editing_) face = QImage();
 }
 
@@ -66,7 +65,7 @@ QImage DialFaces::Face(int k) const {
   if (!editing_[k].isNull()) return editing_[k];
   if (picture_.isNull()) return QImage();
   QImage face = picture_.copy();
-  Apply(differences_[k], face, face.rect());
+  differences_[k].CopyTo(face, face.rect());
   return face;
 }
 
@@ -79,7 +78,7 @@ void DialFaces::CopyTo(QImage& target, int k) const {
     for (int y = 0; y < picture_.height(); ++y)
       std::memcpy(target.scanLine(y), picture_.constScanLine(y), row);
   }
-  Apply(differences_[k], target, target.rect());
+  differences_[k].CopyTo(target, target.rect());
 }
 
 void DialFaces::CopyTo(QImage& target, int k, const QRect& within) const {
@@ -90,25 +89,12 @@ void DialFaces::CopyTo(QImage& target, int k, const QRect& within) const {
   for (int y = r.top(); y <= r.bottom(); ++y)
     std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(y)) + r.left(),
                 reinterpret_cast<const QRgb*>(picture_.constScanLine(y)) + r.left(), row);
-  Apply(differences_[k], target, r);
-}
-
-void DialFaces::Apply(const Differences& d, QImage& target, const QRect& within) {
-  const QRgb* from = d.pixels.data();
-  for (const Run& run : d.runs) {
-    const int left = std::max(run.x, within.left());
-    const int right = std::min(run.x + run.length, within.right() + 1);
-    if (run.y >= within.top() && run.y <= within.bottom() && left < right)
-      std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(run.y)) + left, from + (left - run.x),
-                  (right - left) * sizeof(QRgb));
-    from += run.length;
-  }
+  differences_[k].CopyTo(target, r);
 }
 
 std::size_t DialFaces::Bytes() const {
   std::size_t bytes = picture_.sizeInBytes();
-  for (const Differences& d : differences_)
-    bytes += d.runs.size() * sizeof(Run) + d.pixels.size() * sizeof(QRgb);
+  for (const RunImage& d : differences_) bytes += d.Bytes();
   for (const QImage& face : editing_) bytes += face.sizeInBytes();
   return bytes;
 }

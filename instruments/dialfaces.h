@@ -10,8 +10,8 @@
 #include <QRgb>
 
 #include <array>
-#include <cstdint>
-#include <vector>
+
+#include "toolkit/runimage.h"
 
 class DialFaces {
  public:
@@ -37,18 +37,8 @@ class DialFaces {
   std::size_t Bytes() const;
 
  private:
-  // A run of a face's own pixels on one row; they lie in `pixels` in order.
-  struct Run {
-    int32_t y, x, length;
-  };
-  struct Differences {
-    std::vector<Run> runs;
-    std::vector<QRgb> pixels;
-  };
-  // Writes a face's own pixels over target, within a rectangle of it.
-  static void Apply(const Differences& d, QImage& target, const QRect& within);
-
   QImage picture_;
-  std::array<Differences, Count> differences_;
+  // Each face's own pixels, where it differs from the picture.
+  std::array<RunImage, Count> differences_;
   std::array<QImage, Count> editing_;
 };

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "instruments/dialfaces.h"
+#include "toolkit/runimage.h"
 #include "toolkit/sparselayer.h"
 
 namespace {
@@ -116,6 +117,69 @@ TEST(DialFaces, AFaceWrittenWithinARectangleIsTheWholeFaceThere) {
       for (int x = 0; x < size.width(); ++x)
         ASSERT_EQ(part.pixel(x, y), inside.contains(x, y) ? face.pixel(x, y) : before.pixel(x, y))
             << "face " << k << " at " << x << "," << y;
+  }
+}
+
+// The one run-length image both stores use: a picture with empty rows at
+// its top, in its middle and at its bottom, and runs at both edges, written
+// whole and within rectangles, copied and composed.
+TEST(RunImage, WritesItsRunsAsTheWholePictureWouldBeWritten) {
+  const int w = 41, h = 29;
+  QImage picture(w, h, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  std::mt19937 random(7);
+  for (int y = 2; y < h - 3; ++y) {
+    if (y == 11 || y == 12) continue;  // empty rows within
+    for (int x = 0; x < w; ++x)
+      if (random() % 3 == 0 || x == 0 || x == w - 1)
+        picture.setPixel(x, y, qPremultiply(qRgba(random() % 256, random() % 256, random() % 256,
+                                                  y % 2 ? 255 : random() % 256)));
+  }
+  RunImage runs;
+  runs.Start(h);
+  for (int y = 0; y < h; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < w;) {
+      if (line[x] == 0) {
+        ++x;
+        continue;
+      }
+      int end = x + 1;
+      while (end < w && line[end] != 0) ++end;
+      runs.Add(y, x, line + x, end - x);
+      x = end;
+    }
+  }
+  runs.Finish();
+  QImage background(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) background.setPixel(x, y, qRgb(x * 6, y * 8, 90));
+
+  QImage composed = background.copy(), copied = background.copy();
+  QPainter(&composed).drawImage(0, 0, picture);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (picture.pixel(x, y) != 0) copied.setPixel(x, y, picture.pixel(x, y));
+
+  struct Part {
+    const char* name;
+    QRect within;
+  };
+  for (Part part : {Part{"Whole", QRect(0, 0, w, h)}, {"TopEmptyRows", QRect(3, 0, 20, 2)},
+                    {"AcrossTheEmptyMiddle", QRect(0, 10, w, 4)}, {"LeftEdge", QRect(0, 0, 1, h)},
+                    {"RightEdge", QRect(w - 2, 5, 2, 9)}, {"Inside", QRect(7, 4, 13, 17)},
+                    {"Beyond", QRect(30, 20, 40, 40)}}) {
+    QImage over = background.copy(), copy = background.copy();
+    runs.ComposeOver(over, part.within);
+    runs.CopyTo(copy, part.within);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool in = part.within.contains(x, y);
+        ASSERT_EQ(over.pixel(x, y), (in ? composed : background).pixel(x, y))
+            << part.name << " " << x << "," << y;
+        ASSERT_EQ(copy.pixel(x, y), (in ? copied : background).pixel(x, y))
+            << part.name << " " << x << "," << y;
+      }
   }
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "toolkit/canvas.h"
+#include "toolkit/runimage.h"
 
 class SparseLayer {
  public:
@@ -47,18 +48,10 @@ class SparseLayer {
   std::size_t Bytes() const;
 
  private:
-  // A run of pixels on one row that are not wholly clear; they lie in
-  // `pixels_` in order, premultiplied.
-  struct Run {
-    int32_t y, x, length;
-  };
-
   QSize layout_;
   QSize device_;
-  std::vector<Run> runs_;            // by row, then from left to right
-  std::vector<std::size_t> rowRun_;  // the first run of each row, and the end
-  std::vector<std::size_t> runPixel_;
-  std::vector<QRgb> pixels_;
+  // The runs of pixels that are not wholly clear, premultiplied.
+  RunImage runs_;
   QImage band_;
   std::unique_ptr<Canvas> canvas_;
 };
