@@ -199,7 +199,7 @@ void OverlayLayer::Compose(const MapScene& scene, Canvas& map, const QRect& devi
   if (!scene.overlay) return;
   const OverlayPlacement& at = *scene.overlay;
   const qreal ratio = RatioOf(map);
-  if (drawn_ != at || layer_.LayoutSize() != scene.map) {
+  if (drawn_ != at || layer_.LayoutSize() != scene.map || drawnRatio_ != ratio) {
     const RadialOverlay overlay = RadialOverlayFor(at.x, at.y, at.radial, at.labelDistance);
     // One-pixel lines are drawn in one band, stepped from their ends as on a
     // whole layer; wider ones are filled shapes, drawn in bands of a few
@@ -223,6 +223,7 @@ void OverlayLayer::Compose(const MapScene& scene, Canvas& map, const QRect& devi
         layer.TextOut(label.topLeft.x(), label.topLeft.y(), label.text);
     });
     drawn_ = at;
+    drawnRatio_ = ratio;
   }
   // The map's canvas is left as drawing the overlay on it would leave it.
   Canvas& last = layer_.LastCanvas();

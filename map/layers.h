@@ -108,4 +108,5 @@ class OverlayLayer : public MapLayer {
   std::optional<OverlayPlacement> shown_;
   SparseLayer layer_;
   std::optional<OverlayPlacement> drawn_;  // the placement the sparse layer holds
+  qreal drawnRatio_ = 0;                   // and the device pixel ratio it was drawn at
 };

@@ -14,6 +14,7 @@
 #include "nav/radios.h"
 #include "sim/arith.h"
 #include "simulator/tick.h"
+#include "toolkit/deviceimage.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -307,6 +308,42 @@ TEST_F(OverlayOnAWideScreen, LinesAreAThousandPixelsLongWhateverTheMapSize) {
   ASSERT_EQ(st.x(), 430);
   EXPECT_EQ(Map().pixelColor(st.x() + 999, st.y()), palette::Red);
   EXPECT_EQ(Map().pixelColor(st.x() + 1002, st.y()), palette::White);
+}
+
+}  // namespace
+
+namespace {
+
+// The overlay and the track on a map whose images were made again at another
+// pixel ratio: the map then holds what a simulator built at that ratio does.
+TEST(OverlayAtANewRatio, IsDrawnAgainAtTheNewRatio) {
+  struct Ratio {
+    explicit Ratio(double r) { SetPixelRatio(r); }
+    ~Ratio() { SetPixelRatio(1); }
+  } restore(1);
+  SimulatorFixture rebuilt({1024, 768});
+  auto fly = [](SimulatorFixture& fx) {
+    fx.s().RadialsShown = 1;
+    fx.s().Obs = 60;
+    FlyEastWithTheTrackShown(fx.s(), fx.f(), {300, 180});
+    for (int tick = 0; tick < 20; ++tick) SimulationTick(fx.s(), fx.f());
+  };
+  fly(rebuilt);
+  SetPixelRatio(2);
+  rebuilt.f().RebuildImages();
+  SimulatorFixture fresh({1024, 768});
+  fly(fresh);
+  SimState& r = fresh.s();
+  const SimState& s = rebuilt.s();
+  ASSERT_EQ(r.AircraftX, s.AircraftX);
+  r.ForceRedraw = 1;
+  rebuilt.s().ForceRedraw = 1;
+  SimulationTick(rebuilt.s(), rebuilt.f());
+  SimulationTick(r, fresh.f());
+  const QImage& a = rebuilt.f().Image8->image();
+  const QImage& b = fresh.f().Image8->image();
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_TRUE(a == b);
 }
 
 }  // namespace
