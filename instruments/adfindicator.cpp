@@ -1,13 +1,17 @@
 #include "instruments/adfindicator.h"
 
 #include "instruments/dialcards.h"
+#include "instruments/dialpictures.h"
 #include "instruments/dialtables.h"
+#include "instruments/instrumentpanel.h"
 #include "instruments/pointer.h"
 #include "instruments/vorindicator.h"
 #include "instruments/warningflag.h"
 #include "nav/beacons.h"
 #include "sim/arith.h"
-#include "simulator/form1.h"
+#include "sim/simstate.h"
+#include "toolkit/controls.h"
+#include "toolkit/layout.h"
 #include "toolkit/palette.h"
 
 int AdfNeedleDirection(int bearing, int heading) {
@@ -86,9 +90,9 @@ void DrawRmiNeedle(Canvas& canvas, const RmiNeedle& n, QColor colour) {
 
 }  // namespace
 
-void DrawAdfIndicator(SimState& state, TForm1& form, int card, int bearing) {
-  DrawNavCard(state, form, form.Dials.AdfFaces, card);
-  form.Label9->setVisible(true);
+void DrawAdfIndicator(SimState& state, InstrumentPanel& form, int card, int bearing) {
+  DrawNavCard(state, form, form.Dials->AdfFaces, card);
+  form.RadialLetter->setVisible(true);
 
   Canvas& canvas = form.Image5->canvas();
   UseLayoutPen(canvas, form.LayoutWidth());
@@ -109,11 +113,11 @@ void DrawAdfIndicator(SimState& state, TForm1& form, int card, int bearing) {
   form.Image5->Changed();
 }
 
-void DrawRmiIndicator(SimState& state, TForm1& form, int heading) {
+void DrawRmiIndicator(SimState& state, InstrumentPanel& form, int heading) {
   const bool vorMode = state.NavMode == 4;
-  DrawNavCard(state, form, vorMode ? form.Dials.RmiVorFaces : form.Dials.RmiAdfFaces, heading);
+  DrawNavCard(state, form, vorMode ? form.Dials->RmiVorFaces : form.Dials->RmiAdfFaces, heading);
   // The radial knob's letter goes with the knob.
-  form.Label9->setVisible(vorMode);
+  form.RadialLetter->setVisible(vorMode);
 
   const bool adfFlag = AdfFlagDue(state.Radios.AdfActive);
   const bool navFlag = VorFlagDue(state.Radios.NavActive);

@@ -16,7 +16,7 @@
 #include <vector>
 
 struct DialTables;
-class TForm1;
+struct InstrumentPanel;
 struct SimState;
 
 // Relative bearing of the station, clockwise from the nose: the bearing from
@@ -60,11 +60,11 @@ bool AdfFlagDue(const QString& adfActive);
 // The fixed-card ADF indicator (or the card turned to `card`): reads
 // Heading; with no NDB received the needle parks and the "ADF" flag shows.
 // Leaves in DialFlagShown the flags on the dial.
-void DrawAdfIndicator(SimState& state, TForm1& form, int card, int bearing);
+void DrawAdfIndicator(SimState& state, InstrumentPanel& form, int card, int bearing);
 
 // The RMI, its card at `heading`: the needles from AdfBearing and VorBearing,
 // the mode's (NavMode 3 the ADF, 4 the VOR) on top, the face of the mode (the
 // RMI VOR carries the radial knob). Each receiver that hears no station parks
 // its needle and shows its flag, "ADF" left of the centre, "NAV" right of it.
 // Leaves in DialFlagShown the flags on the dial.
-void DrawRmiIndicator(SimState& state, TForm1& form, int heading);
+void DrawRmiIndicator(SimState& state, InstrumentPanel& form, int heading);

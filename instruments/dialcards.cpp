@@ -6,11 +6,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "instruments/dialpictures.h"
+#include "instruments/instrumentpanel.h"
 #include "resources/pictures.h"
 #include "sim/arith.h"
-#include "simulator/form1.h"
+#include "sim/simstate.h"
+#include "toolkit/controls.h"
 #include "toolkit/deviceimage.h"
 #include "toolkit/fonts.h"
+#include "toolkit/layout.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -22,24 +26,24 @@ QImage RenderDial(const char* picture, QSize size) {
   return pictures::RenderOpaque(picture, size, palette::Gray);
 }
 
-void TakeDialCentre(SimState& state, TForm1& form) {
+void TakeDialCentre(SimState& state, InstrumentPanel& form) {
   state.DialCenterX = form.Image5->width() / 2;
   state.DialCenterY = form.Image5->height() / 2;
 }
 
-void DrawNumeral(TForm1& form, ImageControl& dial, DialRadius r, int n, int x0, int y0, int value) {
+void DrawNumeral(InstrumentPanel& form, ImageControl& dial, DialRadius r, int n, int x0, int y0, int value) {
   Canvas& canvas = dial.canvas();
   canvas.SetFontName(NumeralFont);
-  canvas.SetFontSize(form.Label5->PointSize());
+  canvas.SetFontSize(form.NumeralPoints());
   canvas.SetFontColor(palette::White);
   canvas.SetBrushStyle(Canvas::BrushStyle::Clear);
   const QPoint corner = NumeralCorner(r, x0, y0, n, NumeralHalfWidth(form, dial));
   canvas.TextOut(corner.x(), corner.y(), NumeralText(value));
 }
 
-using NumeralRoutine = void (*)(SimState&, TForm1&, int, int, int, int);
+using NumeralRoutine = void (*)(SimState&, InstrumentPanel&, int, int, int, int);
 
-void DrawCard(SimState& state, TForm1& form, ImageControl& dial, const DialFaces& faces,
+void DrawCard(SimState& state, InstrumentPanel& form, ImageControl& dial, const DialFaces& faces,
               NumeralRoutine numeral, int v) {
   faces.CopyTo(dial.canvas().Pixels(), FaceIndex(v));
   for (int i = 0; i < 12; ++i)
@@ -48,35 +52,35 @@ void DrawCard(SimState& state, TForm1& form, ImageControl& dial, const DialFaces
 
 }  // namespace
 
-void BuildNavFaces(SimState& state, TForm1& form) {
+void BuildNavFaces(SimState& state, InstrumentPanel& form) {
   const QSize size = form.Image5->size();
   // The pictures side by side, two on worker threads.
   QFuture<QImage> adfPicture = QtConcurrent::run([size] { return RenderDial("adf", size); });
   QFuture<QImage> rmiPicture = QtConcurrent::run([size] { return RenderDial("rmi", size); });
   const QImage vor = RenderDial("vor2", size);
   const QImage knob = pictures::Render("rmi_bouton", size);
-  form.Dials.VorFaces.SetPicture(vor);
-  form.Dials.AdfFaces.SetPicture(adfPicture.result());
+  form.Dials->VorFaces.SetPicture(vor);
+  form.Dials->AdfFaces.SetPicture(adfPicture.result());
   const QImage rmi = rmiPicture.result();
-  form.Dials.RmiAdfFaces.SetPicture(rmi);
+  form.Dials->RmiAdfFaces.SetPicture(rmi);
   QImage rmiWithKnob = rmi.copy();
   {
     QPainter painter(&rmiWithKnob);
     painter.drawImage(0, 0, knob);
   }
-  form.Dials.RmiVorFaces.SetPicture(rmiWithKnob);
+  form.Dials->RmiVorFaces.SetPicture(rmiWithKnob);
   for (int k = 0; k < 10; ++k) {
     DrawNavTicks(state, form, k, k);
-    for (DialFaces* faces : {&form.Dials.VorFaces, &form.Dials.AdfFaces, &form.Dials.RmiAdfFaces, &form.Dials.RmiVorFaces})
+    for (DialFaces* faces : {&form.Dials->VorFaces, &form.Dials->AdfFaces, &form.Dials->RmiAdfFaces, &form.Dials->RmiVorFaces})
       faces->Seal(k);
   }
 }
 
-void BuildGyroFaces(SimState& state, TForm1& form) {
-  form.Dials.GyroFaces.SetPicture(RenderDial("gyro", form.Image4->size()));
+void BuildGyroFaces(SimState& state, InstrumentPanel& form) {
+  form.Dials->GyroFaces.SetPicture(RenderDial("gyro", form.Image4->size()));
   for (int k = 0; k < 10; ++k) {
     DrawGyroTicks(state, form, k, k);
-    form.Dials.GyroFaces.Seal(k);
+    form.Dials->GyroFaces.Seal(k);
   }
 }
 
@@ -91,19 +95,19 @@ void DrawTickRing(QImage& face, int cx, int cy, TickRadii r, int k, double lineW
   }
 }
 
-void DrawNavTicks(SimState& state, TForm1& form, int k, int face) {
+void DrawNavTicks(SimState& state, InstrumentPanel& form, int k, int face) {
   TakeDialCentre(state, form);
   const TickRadii r = NavTickRadii(state.DialCenterX);
   const double width = LayoutLineWidth(form.LayoutWidth(), PixelRatio());
-  for (DialFaces* faces : {&form.Dials.VorFaces, &form.Dials.AdfFaces, &form.Dials.RmiAdfFaces, &form.Dials.RmiVorFaces})
+  for (DialFaces* faces : {&form.Dials->VorFaces, &form.Dials->AdfFaces, &form.Dials->RmiAdfFaces, &form.Dials->RmiVorFaces})
     DrawTickRing(faces->Edit(face), state.DialCenterX, state.DialCenterY, r, k, width);
 }
 
-void DrawGyroTicks(SimState& state, TForm1& form, int k, int face) {
+void DrawGyroTicks(SimState& state, InstrumentPanel& form, int k, int face) {
   // The two dial images are of one size, so the right-hand one's centre serves.
   TakeDialCentre(state, form);
   const TickRadii r = GyroTickRadii(state.DialCenterX);
-  DrawTickRing(form.Dials.GyroFaces.Edit(face), state.DialCenterX, state.DialCenterY, r, k,
+  DrawTickRing(form.Dials->GyroFaces.Edit(face), state.DialCenterX, state.DialCenterY, r, k,
                LayoutLineWidth(form.LayoutWidth(), PixelRatio()));
 }
 
@@ -135,26 +139,26 @@ int CardNumeralDirection(int i, int v) {
   return n < 0 ? n + 360 : n;
 }
 
-int NumeralHalfWidth(TForm1& form, ImageControl& dial) {
+int NumeralHalfWidth(InstrumentPanel& form, ImageControl& dial) {
   Canvas& canvas = dial.canvas();
   canvas.SetFontName(NumeralFont);
-  canvas.SetFontSize(form.Label5->PointSize());
+  canvas.SetFontSize(form.NumeralPoints());
   return canvas.TextWidth("33") / 2;
 }
 
-void DrawNavNumeral(SimState& state, TForm1& form, int n, int x0, int y0, int value) {
+void DrawNavNumeral(SimState& state, InstrumentPanel& form, int n, int x0, int y0, int value) {
   DrawNumeral(form, *form.Image5, Radius33(state.Tables), n, x0, y0, value);
 }
 
-void DrawGyroNumeral(SimState& state, TForm1& form, int n, int x0, int y0, int value) {
+void DrawGyroNumeral(SimState& state, InstrumentPanel& form, int n, int x0, int y0, int value) {
   DrawNumeral(form, *form.Image4, Radius29(state.Tables), n, x0, y0, value);
 }
 
-void DrawNavCard(SimState& state, TForm1& form, const DialFaces& faces, int v) {
+void DrawNavCard(SimState& state, InstrumentPanel& form, const DialFaces& faces, int v) {
   DrawCard(state, form, *form.Image5, faces, DrawNavNumeral, v);
 }
 
-void DrawNavCardWithin(SimState& state, TForm1& form, const DialFaces& faces, int v,
+void DrawNavCardWithin(SimState& state, InstrumentPanel& form, const DialFaces& faces, int v,
                        const QRect& within) {
   Canvas& canvas = form.Image5->canvas();
   QImage& pixels = canvas.Pixels();
@@ -166,6 +170,6 @@ void DrawNavCardWithin(SimState& state, TForm1& form, const DialFaces& faces, in
   canvas.ClearClip();
 }
 
-void DrawGyroCard(SimState& state, TForm1& form, int v) {
-  DrawCard(state, form, *form.Image4, form.Dials.GyroFaces, DrawGyroNumeral, v);
+void DrawGyroCard(SimState& state, InstrumentPanel& form, int v) {
+  DrawCard(state, form, *form.Image4, form.Dials->GyroFaces, DrawGyroNumeral, v);
 }

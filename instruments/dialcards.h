@@ -13,20 +13,20 @@
 #include "instruments/dialtables.h"
 
 class ImageControl;
-class TForm1;
+struct InstrumentPanel;
 struct SimState;
 
 // Renders "vor2" and "adf" at the right-hand dial's size into VorFaces and
 // AdfFaces, and "gyro" at the heading indicator's size into GyroFaces; the
 // only place where the dial pictures are rendered.
-void BuildNavFaces(SimState& state, TForm1& form);
-void BuildGyroFaces(SimState& state, TForm1& form);
+void BuildNavFaces(SimState& state, InstrumentPanel& form);
+void BuildGyroFaces(SimState& state, InstrumentPanel& form);
 
 // The tick ring of rotation k on face `face` (always k) of VorFaces and
 // AdfFaces, or of GyroFaces. Both take the dial centre from Image5 and store
 // it in DialCenterX, DialCenterY.
-void DrawNavTicks(SimState& state, TForm1& form, int k, int face);
-void DrawGyroTicks(SimState& state, TForm1& form, int k, int face);
+void DrawNavTicks(SimState& state, InstrumentPanel& form, int k, int face);
+void DrawGyroTicks(SimState& state, InstrumentPanel& form, int k, int face);
 
 // Inner and outer radius of a tick mark, in pixels.
 struct TickRadii {
@@ -71,19 +71,19 @@ inline QPoint NumeralCorner(DialRadius r, int x0, int y0, int n, int h) {
 // A numeral on the right-hand dial (radius 33, outside the ticks) or on the
 // heading indicator (radius 29, inside them), in white over what is there.
 // n is its direction clockwise from the top, (x0, y0) the dial centre.
-void DrawNavNumeral(SimState& state, TForm1& form, int n, int x0, int y0, int value);
-void DrawGyroNumeral(SimState& state, TForm1& form, int n, int x0, int y0, int value);
+void DrawNavNumeral(SimState& state, InstrumentPanel& form, int n, int x0, int y0, int value);
+void DrawGyroNumeral(SimState& state, InstrumentPanel& form, int n, int x0, int y0, int value);
 
 // Half the width of "33" in the numerals' font on a dial's canvas.
-int NumeralHalfWidth(TForm1& form, ImageControl& dial);
+int NumeralHalfWidth(InstrumentPanel& form, ImageControl& dial);
 
 // The card at value v: face FaceIndex(v) copied over the whole dial image,
 // then the twelve numerals. The caller draws its pointers and schedules the
 // repaint.
-void DrawNavCard(SimState& state, TForm1& form, const DialFaces& faces, int v);
+void DrawNavCard(SimState& state, InstrumentPanel& form, const DialFaces& faces, int v);
 // The same card drawn within a rectangle of the right-hand dial only (layout
 // pixels, on a whole device pixel ratio): its pixels come out as those of the
 // whole card, the rest of the dial is left as it is.
-void DrawNavCardWithin(SimState& state, TForm1& form, const DialFaces& faces, int v,
+void DrawNavCardWithin(SimState& state, InstrumentPanel& form, const DialFaces& faces, int v,
                        const QRect& within);
-void DrawGyroCard(SimState& state, TForm1& form, int v);
+void DrawGyroCard(SimState& state, InstrumentPanel& form, int v);

@@ -5,8 +5,10 @@
 
 #include "instruments/dialcards.h"
 #include "instruments/dialtables.h"
-#include "simulator/form1.h"
+#include "instruments/instrumentpanel.h"
+#include "sim/simstate.h"
 #include "toolkit/canvas.h"
+#include "toolkit/controls.h"
 #include "toolkit/layout.h"
 #include "toolkit/palette.h"
 
@@ -74,8 +76,8 @@ QRegion HeadingCardRing(int cx, int cy, int numeralHalfWidth, int numeralHeight,
   return ring;
 }
 
-void DrawHeadingIndicator(SimState& state, TForm1& form, int heading, int markerOffset) {
-  GyroShown& shown = form.GyroContents;
+void DrawHeadingIndicator(SimState& state, InstrumentPanel& form, int heading, int markerOffset) {
+  GyroShown& shown = (*form.GyroContents);
   // Nobody else drew on the dial since its last card: outside the ring it
   // already shows what this card shows.
   const bool ringOnly = !shown.wholeOnly && shown.valid &&

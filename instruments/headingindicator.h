@@ -16,7 +16,7 @@
 #include "sim/arith.h"
 
 struct DialTables;
-class TForm1;
+struct InstrumentPanel;
 struct SimState;
 
 // The marker's direction on the dial, clockwise from the lubber line: 0..360,
@@ -62,4 +62,4 @@ class Canvas;
 // layout's line width, with a dark edge where the line is wider than a pixel.
 void DrawHeadingMarker(Canvas& canvas, const MarkerOutline& marker, int layoutWidth);
 
-void DrawHeadingIndicator(SimState& state, TForm1& form, int heading, int markerOffset);
+void DrawHeadingIndicator(SimState& state, InstrumentPanel& form, int heading, int markerOffset);

@@ -7,15 +7,18 @@
 #include <numbers>
 
 #include "instruments/dialcards.h"
+#include "instruments/dialpictures.h"
 #include "instruments/dialtables.h"
 #include "instruments/headingindicator.h"
+#include "instruments/instrumentpanel.h"
 #include "instruments/pointer.h"
 #include "instruments/vorindicator.h"
 #include "instruments/warningflag.h"
 #include "resources/pictures.h"
 #include "sim/arith.h"
-#include "simulator/form1.h"
+#include "sim/simstate.h"
 #include "toolkit/canvas.h"
+#include "toolkit/controls.h"
 #include "toolkit/deviceimage.h"
 #include "toolkit/fonts.h"
 #include "toolkit/layout.h"
@@ -115,8 +118,8 @@ void DrawHsi(Canvas& canvas, const HsiPieces& pieces, const DialTables& tables, 
   canvas.Draw(pieces.aircraftLeft, pieces.aircraftTop, pieces.aircraft);
 }
 
-void BuildHsiPieces(SimState&, TForm1& form) {
-  HsiPieces& p = form.Dials.Hsi;
+void BuildHsiPieces(SimState&, InstrumentPanel& form) {
+  HsiPieces& p = form.Dials->Hsi;
   const QSize size = form.Image4->size();
   const int cx = size.width() / 2, cy = size.height() / 2;
   const QImage face = pictures::RenderOpaque("hsi", size, palette::Gray);
@@ -155,15 +158,15 @@ void BuildHsiPieces(SimState&, TForm1& form) {
     painter.drawEllipse(QRectF(0.5, 0.5, d - 1, d - 1));
   }
 
-  p.numeralPoints = form.Label5->PointSize();
+  p.numeralPoints = form.NumeralPoints();
   p.numeralHalfWidth = NumeralHalfWidth(form, *form.Image4);
 }
 
-void DrawHsiIndicator(SimState& state, TForm1& form, int heading, int markerOffset) {
+void DrawHsiIndicator(SimState& state, InstrumentPanel& form, int heading, int markerOffset) {
   Canvas& canvas = form.Image4->canvas();
   // Its bar and triangle come from the NAV box's VOR, as the VOR indicator's.
   const bool flag = VorFlagDue(state.Radios.NavActive);
-  DrawHsi(canvas, form.Dials.Hsi, state.Tables, QPoint(state.DialCenterX, state.DialCenterY),
+  DrawHsi(canvas, form.Dials->Hsi, state.Tables, QPoint(state.DialCenterX, state.DialCenterY),
           {heading, markerOffset, state.Obs, state.VorBearing, flag});
   if (flag)
     DrawWarningFlag(canvas, form.Image4->size(), "NAV",

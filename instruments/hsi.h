@@ -18,7 +18,7 @@
 class Canvas;
 struct DialTables;
 struct HsiPieces;
-class TForm1;
+struct InstrumentPanel;
 struct SimState;
 
 // Direction of the course pointer on the dial, clockwise from the lubber
@@ -73,7 +73,7 @@ void DrawHsi(Canvas& canvas, const HsiPieces& pieces, const DialTables& tables, 
              const HsiInputs& in);
 
 // Renders the HSI's pieces at the left-hand dial's size, once, at start-up.
-void BuildHsiPieces(SimState& state, TForm1& form);
+void BuildHsiPieces(SimState& state, InstrumentPanel& form);
 
 // Redraws Image4 as the HSI from the state (Obs, VorBearing, the tables).
-void DrawHsiIndicator(SimState& state, TForm1& form, int heading, int markerOffset);
+void DrawHsiIndicator(SimState& state, InstrumentPanel& form, int heading, int markerOffset);

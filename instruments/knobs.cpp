@@ -1,8 +1,9 @@
 #include "instruments/knobs.h"
 
+#include "instruments/instrumentpanel.h"
 #include "instruments/vorindicator.h"
 #include "sim/arith.h"
-#include "simulator/form1.h"
+#include "sim/simstate.h"
 
 namespace {
 
@@ -16,14 +17,14 @@ void Press(Qt::MouseButton button, uint8_t& up, uint8_t& down) {
 
 }  // namespace
 
-void StepObsUp(SimState& s, TForm1& form, int n) {
+void StepObsUp(SimState& s, InstrumentPanel& form, int n) {
   s.ForceRedraw = 1;
   s.Obs += n;
   if (s.Obs > 360) s.Obs -= 360;
   if (s.NavMode == 1) DrawVorIndicator(s, form, s.Obs, s.VorBearing);
 }
 
-void StepObsDown(SimState& s, TForm1& form, int n) {
+void StepObsDown(SimState& s, InstrumentPanel& form, int n) {
   s.ForceRedraw = 1;
   s.Obs -= n;
   if (s.Obs < 0) s.Obs += 360;
@@ -39,7 +40,7 @@ void ApplyHeldMarkerKnob(SimState& s) {
   s.HeadingMarker = ReduceAngle(s.HeadingMarker);
 }
 
-void ApplyHeldObsKnob(SimState& s, TForm1& form) {
+void ApplyHeldObsKnob(SimState& s, InstrumentPanel& form) {
   if (s.ObsFineUp == Held) {
     StepObsUp(s, form, 1);
     s.ForceRedraw = 1;
@@ -88,27 +89,4 @@ void LetGoOfHeldKnobs(SimState& s) {
   for (uint8_t* flag : {&s.MarkerFastUp, &s.MarkerFastDown, &s.MarkerFineUp, &s.MarkerFineDown,
                         &s.ObsFastUp, &s.ObsFastDown, &s.ObsFineUp, &s.ObsFineDown})
     if (*flag == Held) *flag = Released;
-}
-
-void BindKnobs(SimState& s, TForm1& f) {
-  auto down = [&s](void (*handler)(SimState&, Qt::MouseButton)) {
-    return [&s, handler](Qt::MouseButton b, int, int) { handler(s, b); };
-  };
-  auto marker = [&s](Qt::MouseButton, int, int) { ReleaseMarkerKnob(s); };
-  auto obs = [&s](Qt::MouseButton, int, int) { ReleaseObsKnob(s); };
-  f.Image11->onMouseDown = down(Image11MouseDown);
-  f.Image15->onMouseDown = down(Image15MouseDown);
-  f.Image10->onMouseDown = down(Image10MouseDown);
-  f.Image14->onMouseDown = down(Image14MouseDown);
-  f.Image11->onMouseUp = marker;
-  f.Image15->onMouseUp = marker;
-  f.Image10->onMouseUp = obs;
-  f.Image14->onMouseUp = obs;
-  f.Image4->onMouseMove = marker;
-  f.Image5->onMouseMove = obs;
-  f.Panel1->onMouseMove = [&s](Qt::MouseButton, int, int) { Panel1MouseMove(s); };
-  // Moves without a button reach a control only when it asks for them.
-  f.Image4->setMouseTracking(true);
-  f.Image5->setMouseTracking(true);
-  f.Panel1->setMouseTracking(true);
 }

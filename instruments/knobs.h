@@ -6,18 +6,18 @@
 
 #include <Qt>
 
-class TForm1;
+struct InstrumentPanel;
 struct SimState;
 
 // Selected radial up or down by n degrees, wrapping once (360 stays 360 going
 // up from 355). Forces a map redraw and, with the VOR indicator shown, redraws
 // it at once.
-void StepObsUp(SimState& state, TForm1& form, int n);
-void StepObsDown(SimState& state, TForm1& form, int n);
+void StepObsUp(SimState& state, InstrumentPanel& form, int n);
+void StepObsDown(SimState& state, InstrumentPanel& form, int n);
 
 // Held knob buttons, applied once per tick after the instruments are drawn.
 void ApplyHeldMarkerKnob(SimState& state);
-void ApplyHeldObsKnob(SimState& state, TForm1& form);
+void ApplyHeldObsKnob(SimState& state, InstrumentPanel& form);
 
 // Mouse handlers of the hit areas over the knob drawings.
 void Image11MouseDown(SimState& state, Qt::MouseButton button);  // marker rim
@@ -31,5 +31,3 @@ void Panel1MouseMove(SimState& state);    // both knobs
 // released (the mouse-up will never come), the others stay as they are.
 void LetGoOfHeldKnobs(SimState& state);
 
-// Connects the hit areas and the dials of the window to the handlers above.
-void BindKnobs(SimState& state, TForm1& form);

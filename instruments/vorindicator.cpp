@@ -4,10 +4,15 @@
 #include <cstdlib>
 
 #include "instruments/dialcards.h"
+#include "instruments/dialpictures.h"
+#include "instruments/instrumentpanel.h"
 #include "instruments/warningflag.h"
 #include "nav/beacons.h"
 #include "sim/arith.h"
-#include "simulator/form1.h"
+#include "sim/simstate.h"
+#include "toolkit/controls.h"
+#include "toolkit/deviceimage.h"
+#include "toolkit/layout.h"
 #include "toolkit/palette.h"
 
 VorReading ReadVor(int obs, int bearing) {
@@ -71,7 +76,7 @@ QRect VorTriangleRect(int cx, int cy, VorSense sense, int lineWidth) {
 
 namespace {
 
-void DrawBarAndTriangle(SimState& state, TForm1& form, int deviation, VorSense sense,
+void DrawBarAndTriangle(SimState& state, InstrumentPanel& form, int deviation, VorSense sense,
                         bool triangle = true) {
   const int cx = state.DialCenterX, cy = state.DialCenterY;
   Canvas& canvas = form.Image5->canvas();
@@ -90,10 +95,10 @@ void DrawBarAndTriangle(SimState& state, TForm1& form, int deviation, VorSense s
 
 }  // namespace
 
-void DrawVorIndicator(SimState& state, TForm1& form, int obs, int bearing) {
+void DrawVorIndicator(SimState& state, InstrumentPanel& form, int obs, int bearing) {
   const VorReading reading = ReadVor(obs, bearing);
   const bool flag = VorFlagDue(state.Radios.NavActive);
-  VorShown& shown = form.VorContents;
+  VorShown& shown = (*form.VorContents);
   // The same card under the same flag, and nothing else drawn on the dial
   // since: only the bar and the triangle can differ.
   const bool sameCard = !shown.wholeOnly && shown.valid &&
@@ -121,12 +126,12 @@ void DrawVorIndicator(SimState& state, TForm1& form, int obs, int bearing) {
   // fractional ratio would put the rectangle's edges inside device pixels.
   const qreal ratio = form.Image5->image().devicePixelRatio();
   if (sameCard && !flag && ratio == std::floor(ratio)) {
-    DrawNavCardWithin(state, form, form.Dials.VorFaces, obs, changed);
+    DrawNavCardWithin(state, form, form.Dials->VorFaces, obs, changed);
     DrawBarAndTriangle(state, form, bar, sense, triangle);
     form.Image5->Changed(changed);
   } else {
-    DrawNavCard(state, form, form.Dials.VorFaces, obs);
-    form.Label9->setVisible(true);
+    DrawNavCard(state, form, form.Dials->VorFaces, obs);
+    form.RadialLetter->setVisible(true);
     DrawBarAndTriangle(state, form, bar, sense, !flag);
     if (flag) DrawWarningFlag(form.Image5->canvas(), form.Image5->size(), "NAV", lineWidth);
     if (sameCard)
@@ -143,7 +148,7 @@ void DrawVorIndicator(SimState& state, TForm1& form, int obs, int bearing) {
   shown.drawings = form.Image5->Drawings();
 }
 
-void DrawDeviationBar(SimState& state, TForm1& form, int deviation, VorSense sense) {
+void DrawDeviationBar(SimState& state, InstrumentPanel& form, int deviation, VorSense sense) {
   DrawBarAndTriangle(state, form, deviation, sense);
   form.Image5->Changed();
 }

@@ -10,7 +10,7 @@
 #include <QRect>
 #include <QString>
 
-class TForm1;
+struct InstrumentPanel;
 struct SimState;
 
 enum class VorSense { To, From };
@@ -69,6 +69,6 @@ QRect VorTriangleRect(int cx, int cy, VorSense sense, int lineWidth);
 // Draws the card, the bar and the triangle or, when no VOR is received, the
 // centred bar and the flag; DialFlagShown then tells whether the flag is on
 // the dial.
-void DrawVorIndicator(SimState& state, TForm1& form, int obs, int bearing);
+void DrawVorIndicator(SimState& state, InstrumentPanel& form, int obs, int bearing);
 // Draws the bar and the triangle over what is on the right-hand dial.
-void DrawDeviationBar(SimState& state, TForm1& form, int deviation, VorSense sense);
+void DrawDeviationBar(SimState& state, InstrumentPanel& form, int deviation, VorSense sense);

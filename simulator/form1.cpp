@@ -16,6 +16,7 @@
 #include "outils/singleinstance.h"
 #include "resources/pictures.h"
 #include "sim/arith.h"
+#include "simulator/knobbinding.h"
 #include "simulator/radioboxes.h"
 #include "simulator/tick.h"
 #include "toolkit/deviceimage.h"
@@ -53,6 +54,7 @@ TForm1::TForm1(SimState& state, QSize screenSize)
     : FittedWindow(screenSize, palette::Gray), sim_(state) {
   setWindowTitle("Balise");
   BuildControls();
+  Instruments = {Image4, Image5, Label9, Label5, this, &Dials, &VorContents, &GyroContents};
   BindHandlers();
   keys_ = new KeyPreview(this);
   keys_->onKeyPress = [this](QChar c) { FormKeyPress(c); };

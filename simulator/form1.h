@@ -11,6 +11,7 @@
 
 #include "instruments/dialpictures.h"
 #include "instruments/headingindicator.h"
+#include "instruments/instrumentpanel.h"
 #include "instruments/vorindicator.h"
 #include "map/compositor.h"
 #include "sim/simstate.h"
@@ -125,6 +126,10 @@ class TForm1 : public FittedWindow {
   GyroShown GyroContents;
   // The dials' faces and the HSI's pieces, made by FormCreate.
   DialPictures Dials;
+  // The parts above as the instruments see them: the instrument routines take
+  // the window as its panel.
+  InstrumentPanel Instruments;
+  operator InstrumentPanel&() { return Instruments; }
 
  protected:
   void showEvent(QShowEvent* e) override;
