@@ -37,9 +37,9 @@ QSize DeviceSize(QSize layout, double ratio) {
 }
 
 QImage LayoutImage(QSize layout, QImage::Format format, double ratio) {
-  QImage image(DeviceSize(layout, ratio), format);
-  image.setDevicePixelRatio(ratio);
-  return image;
+  QImage made(DeviceSize(layout, ratio), format);
+  made.setDevicePixelRatio(ratio);
+  return made;
 }
 
 QRectF DeviceRect(const QRectF& layout, double ratio) {
