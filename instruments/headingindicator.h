@@ -8,8 +8,6 @@
 // lubber line, and at a few other places on small dials) it holds.
 
 #include <QPoint>
-#include <QRegion>
-#include <QSize>
 
 #include <cstdint>
 
@@ -37,25 +35,6 @@ MarkerOutline HeadingMarkerOutline(const DialTables& tables, int cx, int cy, int
 // Turn command for a marker at direction m: 1 heading increases, 2 it
 // decreases, 0 hold; from the sign of DialSin38[m], m reduced into 0..360.
 int32_t TurnCommand(const DialTables& tables, int m);
-
-// The part of the heading indicator that a turn of its card or a move of its
-// marker changes: the ring from inside the numerals to outside the marker,
-// as a few bands of rows, on a dial centred on (cx, cy). Inside it and
-// outside it the dial shows the face's picture, the same on every face.
-// Margins of a few pixels cover the numerals' and the marker's smoothed
-// edges.
-QRegion HeadingCardRing(int cx, int cy, int numeralHalfWidth, int numeralHeight, double lineWidth);
-
-// What the heading indicator last drew, and the dial's drawing count just
-// after: while nobody else draws on the dial, only its ring is repainted.
-struct GyroShown {
-  // Always repaint the whole dial: the reference the ring must equal.
-  bool wholeOnly = false;
-  bool valid = false;
-  unsigned drawings = 0;
-  QRegion ring;  // made once per dial size
-  QSize size;
-};
 
 class Canvas;
 // The heading marker as both heading cards show it: a yellow outline in the

@@ -2,7 +2,7 @@
 // The window's parts the instruments draw on and read, as they see them: the
 // two dial images, the "R" letter of the radial knob, the label whose font
 // size the card numerals take, the layout (for the line rule), the dials'
-// pictures and what the dials last showed. The simulator window is one (it
+// pictures and what the VOR indicator last showed. The simulator window is one (it
 // fills these in as it builds its controls); the instruments know nothing
 // else of it.
 
@@ -10,7 +10,6 @@ class FittedWindow;
 class ImageControl;
 class Label;
 struct DialPictures;
-struct GyroShown;
 struct VorShown;
 
 struct InstrumentPanel {
@@ -21,7 +20,6 @@ struct InstrumentPanel {
   const FittedWindow* Layout = nullptr;
   DialPictures* Dials = nullptr;
   VorShown* VorContents = nullptr;
-  GyroShown* GyroContents = nullptr;
 
   int LayoutWidth() const;
   int NumeralPoints() const;

@@ -54,7 +54,7 @@ TForm1::TForm1(SimState& state, QSize screenSize)
     : FittedWindow(screenSize, palette::Gray), sim_(state) {
   setWindowTitle("Balise");
   BuildControls();
-  Instruments = {Image4, Image5, Label9, Label5, this, &Dials, &VorContents, &GyroContents};
+  Instruments = {Image4, Image5, Label9, Label5, this, &Dials, &VorContents};
   BindHandlers();
   keys_ = new KeyPreview(this);
   keys_->onKeyPress = [this](QChar c) { FormKeyPress(c); };

@@ -122,8 +122,6 @@ class TForm1 : public FittedWindow {
   MapCompositor MapContents;
   // What the VOR indicator last drew on the right-hand dial (Image5).
   VorShown VorContents;
-  // What the heading indicator last drew on the left-hand dial (Image4).
-  GyroShown GyroContents;
   // The dials' faces and the HSI's pieces, made by FormCreate.
   DialPictures Dials;
   // The parts above as the instruments see them: the instrument routines take

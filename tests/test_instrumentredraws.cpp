@@ -11,9 +11,6 @@
 #include "config/param.h"
 #include "fixtures.h"
 #include "instruments/adfindicator.h"
-#include "instruments/headingindicator.h"
-#include "instruments/hsi.h"
-#include "sim/motion.h"
 #include "instruments/vorindicator.h"
 
 namespace {
@@ -147,49 +144,6 @@ TEST(ObsKeys, InTheAdfModeTheyStepTheRadialWithoutDrawing) {
   QTest::keyClick(sim.window(), 'f');
   EXPECT_EQ(sim.s().Obs, 102);
   EXPECT_TRUE(sim.Dial() == before);
-}
-
-}  // namespace
-
-namespace {
-
-// The heading indicator repaints only its ring while it alone draws on the
-// dial: every pixel two cards or two markers differ in lies in that ring,
-// whatever the turn, at every size.
-TEST(HeadingCardRing, HoldsEveryPixelATurnOrTheMarkerChanges) {
-  for (QSize screen : {QSize(1024, 768), QSize(1920, 1080), QSize(3840, 2160)}) {
-    SimulatorFixture fx(screen);
-    SimState& s = fx.s();
-    TForm1& f = fx.f();
-    DrawHeadingIndicator(s, f, 0, 0);
-    const QRegion ring = f.GyroContents.ring;
-    ASSERT_FALSE(ring.isEmpty());
-    // Far less than the dial: the centre and the corners stay.
-    const QRect dial = f.Image4->rect();
-    long ringArea = 0;
-    for (const QRect& r : ring) ringArea += long(r.width()) * r.height();
-    EXPECT_LT(ringArea, long(dial.width()) * dial.height() * 3 / 4) << screen.width();
-    struct Step {
-      int heading, marker;
-    };
-    const Step steps[] = {{0, 0},     {1, 0},     {2, 350},   {3, 90},  {359, 180},
-                          {360, 355}, {137, 140}, {45, 225},  {90, 93}, {270, 265}};
-    QImage before;
-    for (const Step& st : steps) {
-      DrawHeadingIndicator(s, f, st.heading, ComputeMarkerOffset(st.heading, st.marker));
-      const QImage now = f.Image4->image().copy();
-      if (!before.isNull()) {
-        const qreal r = now.devicePixelRatio();
-        for (int y = 0; y < now.height(); ++y)
-          for (int x = 0; x < now.width(); ++x)
-            if (now.pixel(x, y) != before.pixel(x, y)) {
-              ASSERT_TRUE(ring.contains(QPoint(int(x / r), int(y / r))))
-                  << screen.width() << ": " << x << "," << y << " heading " << st.heading;
-            }
-      }
-      before = now;
-    }
-  }
 }
 
 }  // namespace

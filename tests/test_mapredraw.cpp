@@ -175,7 +175,6 @@ TEST_P(RandomFlight, EveryTickLeavesTheMapAsAWholeRepaintDoes) {
   SimulatorFixture partial(flight.screen), whole(flight.screen);
   whole.f().MapContents.wholeOnly = true;
   whole.f().VorContents.wholeOnly = true;
-  whole.f().GyroContents.wholeOnly = true;
   std::mt19937 random(flight.seed);
   for (SimulatorFixture* fx : {&partial, &whole}) {
     fx->s().RadialsShown = 1;
@@ -258,7 +257,6 @@ TEST_P(ShownFlight, TheScreenShowsWhatTheMapAndTheDialsHold) {
   SimulatorFixture shown(flight.screen), whole(flight.screen);
   whole.f().MapContents.wholeOnly = true;
   whole.f().VorContents.wholeOnly = true;
-  whole.f().GyroContents.wholeOnly = true;
   TForm1& f = shown.f();
   f.Timer1->stop();
   f.show();

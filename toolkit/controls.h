@@ -48,9 +48,6 @@ class ImageControl : public QWidget {
   void Changed(const QRect& rect) {
     if (!rect.isEmpty()) update(rect);
   }
-  void Changed(const QRegion& region) {
-    if (!region.isEmpty()) update(region);
-  }
 
   MouseHandler onMouseDown, onMouseUp, onMouseMove;
   // The keyboard modifiers held at the last press or release.
