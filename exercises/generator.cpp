@@ -1,0 +1,250 @@
+#include "exercises/generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+
+#include "exercises/chart.h"
+#include "exercises/clock.h"
+#include "exercises/intercept.h"
+
+namespace {
+
+constexpr double Radians = std::numbers::pi / 180;
+// The outbound legs are planned this far from the station, far enough to be
+// established on the radial.
+constexpr double OutboundNm = 6;
+// Overhead: the station is reached within this distance.
+constexpr double OverheadNm = 0.3;
+// Beyond this distance from the station the outbound leg follows the rule;
+// inside it the faultless pilot holds the course's heading through the cone.
+constexpr double ConeNm = 1;
+// No planned flight runs longer than this many ticks (30 NM at full
+// throttle, twice the longest plan).
+constexpr int MaxTicks = 2700;
+// Draws before a station near the edge gives up and keeps the last one.
+constexpr int MaxAttempts = 500;
+
+// lo..hi, each with the same share of the generator's 2^32 outputs but for
+// the rounding of the product: a mapping fixed here, not by the library.
+int Draw(std::mt19937& g, int lo, int hi) {
+  const uint64_t span = static_cast<uint64_t>(hi - lo + 1);
+  return lo + static_cast<int>((static_cast<uint64_t>(g()) * span) >> 32);
+}
+
+QPointF At(double radial, double nm) {
+  return {nm * std::sin(radial * Radians), nm * std::cos(radial * Radians)};
+}
+
+double Distance(QPointF p) {
+  return std::hypot(p.x(), p.y());
+}
+
+// The pilot the plan flies: the intercept heading by the rule, chosen from
+// the angle off at the start and held, as taught, until the course is
+// caught; a wide intercept goes from 90 to 45 once within 60 degrees. Once
+// within 2 degrees it tracks, three times the angle off. Inbound, a 30-degree
+// intercept from more than 30 degrees off would meet the course behind the
+// station: there the plan doubles the angle off, as the ADF method does,
+// which the criteria accept as well.
+struct RulePilot {
+  double course;
+  ToFrom sense;
+  bool closing = false;
+  bool caught = false;
+  double held = -1;
+  double Wanted(QPointF p) {
+    const double off = AngleOffCourse(course, sense, RadialFrom(p));
+    if (caught || std::abs(off) <= 2) {
+      caught = true;
+      return InterceptHeading(course, sense, off, InterceptAngle(std::min(std::abs(off), 10.0)));
+    }
+    const bool wasClosing = closing;
+    if (std::abs(off) <= 60) closing = true;
+    if (held < 0 || closing != wasClosing) {
+      double angle = closing ? InterceptAngleClosing(off) : InterceptAngle(off);
+      if (sense == ToFrom::To) angle = std::max(angle, DoubledAngleOff(off));
+      held = InterceptHeading(course, sense, off, angle);
+    }
+    return held;
+  }
+};
+
+// The plan gives up as soon as it comes closer to an edge than the margin.
+class PlannedFlight {
+ public:
+  PlannedFlight(QPointF station, QPointF start, double heading)
+      : station_(station), p_(start), heading_(heading) {
+    path_.push_back(p_);
+  }
+  template <typename Want, typename Done>
+  void Fly(Want want, Done done) {
+    while (!failed_ && !done(p_)) {
+      const double turn = SignedAngle(want(p_) - heading_);
+      heading_ = Normalize360(heading_ + std::clamp(turn, -1.0, 1.0));
+      p_ += At(heading_, NmPerTick(TrueAirspeedKt(8)));
+      path_.push_back(p_);
+      failed_ = static_cast<int>(path_.size()) >= MaxTicks ||
+                InsideChartNm(station_ + p_) < PathMarginNm + PixelRoundingNm;
+    }
+  }
+  bool Finished() const { return !failed_; }
+  std::vector<QPointF>& Path() { return path_; }
+
+ private:
+  QPointF station_;
+  QPointF p_;
+  double heading_;
+  bool failed_ = false;
+  std::vector<QPointF> path_;
+};
+
+void Plan(Exercise& e) {
+  const QPointF station = BeaconOnChartNm(BeaconTable[static_cast<size_t>(e.station)]);
+  PlannedFlight flight(station, e.start, e.startHeading);
+  if (InsideChartNm(station + e.start) < PathMarginNm + PixelRoundingNm) return;
+  const auto overhead = [](QPointF p) { return Distance(p) <= OverheadNm; };
+  switch (e.task) {
+    case Task::Homing:
+      flight.Fly([](QPointF p) { return QdmTo(p); }, overhead);
+      break;
+    case Task::HoldQdm:
+    case Task::InterceptInbound: {
+      RulePilot pilot{e.course, ToFrom::To};
+      flight.Fly([&](QPointF p) { return pilot.Wanted(p); }, overhead);
+      break;
+    }
+    case Task::OverheadOutbound:
+    case Task::RadialToRadial: {
+      if (e.task == Task::RadialToRadial) {
+        RulePilot inbound{Normalize360(e.firstRadial + 180), ToFrom::To};
+        flight.Fly([&](QPointF p) { return inbound.Wanted(p); }, overhead);
+      } else {
+        flight.Fly([](QPointF p) { return QdmTo(p); }, overhead);
+      }
+      const double course = e.course;
+      flight.Fly([=](QPointF) { return course; }, [](QPointF p) { return Distance(p) > ConeNm; });
+      RulePilot outbound{e.course, ToFrom::From, true};
+      flight.Fly([&](QPointF p) { return outbound.Wanted(p); },
+                 [](QPointF p) { return Distance(p) >= OutboundNm; });
+      break;
+    }
+  }
+  if (flight.Finished()) e.path = std::move(flight.Path());
+}
+
+// How far from the station an inbound course must be caught: a TTI leaves
+// room to be established before the passage, a held QDM two minutes at full
+// throttle (4 NM) and some.
+double CatchBeforeNm(Task task) {
+  if (task == Task::InterceptInbound) return 3;
+  if (task == Task::HoldQdm) return 5;
+  return 0;
+}
+
+// Whether the plan fits the chart and, inbound, catches the course in time.
+bool Fits(const Exercise& e) {
+  if (e.path.empty()) return false;
+  const double before = CatchBeforeNm(e.task);
+  if (before == 0) return true;
+  for (const QPointF& p : e.path)
+    if (std::abs(AngleOffCourse(e.course, ToFrom::To, RadialFrom(p))) <= 2)
+      return Distance(p) >= before;
+  return false;
+}
+
+QString Instruction(const Exercise& e, bool radialWording) {
+  const Beacon& b = BeaconTable[static_cast<size_t>(e.station)];
+  const QString ident = StationIdent(b);
+  const QString radial = b.kind == BeaconKind::Vor ? QStringLiteral("radial") : QStringLiteral("QDR");
+  switch (e.task) {
+    case Task::Homing:
+      return QStringLiteral("Ralliez %1.").arg(ident);
+    case Task::HoldQdm:
+      return QStringLiteral("Tenez le QDM %1 vers %2.").arg(CourseText(e.course), ident);
+    case Task::InterceptInbound:
+      if (radialWording)
+        return QStringLiteral("Interceptez le radial %1 en rapprochement de %2 et rejoignez la station.")
+            .arg(CourseText(e.course + 180), ident);
+      return QStringLiteral("Interceptez le QDM %1 de %2 et rejoignez la station.")
+          .arg(CourseText(e.course), ident);
+    case Task::OverheadOutbound:
+      return QStringLiteral("Verticale %1 puis %2 %3 en éloignement.")
+          .arg(ident, radial, CourseText(e.course));
+    case Task::RadialToRadial:
+      return QStringLiteral("Du %1 %2 au %1 %3 de %4, par la verticale.")
+          .arg(radial, CourseText(e.firstRadial), CourseText(e.course), ident);
+  }
+  return {};
+}
+
+// One attempt: every value drawn in a fixed order from the generator.
+Exercise Attempt(const ExerciseRequest& r, std::mt19937& g) {
+  Exercise e{};
+  e.number = r.number;
+  e.pattern = r.pattern;
+  e.form = r.form;
+  e.station = r.station == AnyStation ? Draw(g, 0, static_cast<int>(BeaconTable.size()) - 1)
+                                      : r.station;
+  const int variant = Draw(g, 0, 1);
+  e.course = 5.0 * Draw(g, 1, 72);
+  const double distance = Draw(g, 10 * static_cast<int>(StartMinNm), 10 * static_cast<int>(StartMaxNm)) / 10.0;
+  const double off = Draw(g, 20, 89);
+  const double side = Draw(g, 0, 1) ? 1 : -1;
+  const double headingOff = Draw(g, 20, 89) * (Draw(g, 0, 1) ? 1 : -1);
+  double radial = 0;
+  switch (r.pattern) {
+    case Pattern::Bases:
+    case Pattern::Tti:
+      e.task = r.pattern == Pattern::Tti ? Task::InterceptInbound
+               : variant                 ? Task::HoldQdm
+                                         : Task::Homing;
+      e.sense = ToFrom::To;
+      // Homing has no course of its own: the QDM from the start is judged.
+      radial = e.task == Task::Homing ? 5.0 * Draw(g, 1, 72) : e.course + 180 + side * off;
+      break;
+    case Pattern::Tri:
+      e.task = variant ? Task::RadialToRadial : Task::OverheadOutbound;
+      e.sense = ToFrom::From;
+      // Overhead: coming from across the station, the course 20 to 90 off
+      // the one it arrives on; radial to radial: in on one radial 20 to 90
+      // degrees from the one out.
+      e.firstRadial = Normalize360(e.course + side * 5 * std::round(off / 5));
+      if (e.firstRadial == 0) e.firstRadial = 360;
+      radial = e.task == Task::RadialToRadial ? e.firstRadial : e.course + 180 + side * off;
+      break;
+  }
+  e.start = At(radial, distance);
+  const double qdm = QdmTo(e.start);
+  if (e.task == Task::Homing) e.course = qdm;
+  e.startHeading = static_cast<int>(std::lround(Normalize360(
+      e.task == Task::RadialToRadial ? qdm : qdm + headingOff)));
+  if (e.startHeading == 0) e.startHeading = 360;
+  e.startObs = static_cast<int>(std::lround(qdm));
+  if (e.startObs == 0 || e.startObs == 360) e.startObs = 360;
+  Plan(e);
+  const bool radialWording =
+      BeaconTable[static_cast<size_t>(e.station)].kind == BeaconKind::Vor && Draw(g, 0, 1);
+  e.instruction = Instruction(e, radialWording);
+  return e;
+}
+
+}  // namespace
+
+Exercise GenerateExercise(const ExerciseRequest& request) {
+  std::mt19937 g(request.number);
+  Exercise e = Attempt(request, g);
+  for (int attempt = 1; attempt < MaxAttempts && !Fits(e); ++attempt) e = Attempt(request, g);
+  return e;
+}
+
+QString ExerciseTitle(uint32_t number) {
+  return QStringLiteral("Exercice n° %1").arg(number);
+}
+
+QString CourseText(double degrees) {
+  int d = static_cast<int>(std::lround(Normalize360(degrees)));
+  if (d == 0 || d == 360) d = 360;
+  return QStringLiteral("%1").arg(d, 3, 10, QLatin1Char('0'));
+}

@@ -1,0 +1,72 @@
+#pragma once
+// An exercise drawn from its number: the same number, pattern, station and
+// form give the same task on every machine and every screen. The number
+// seeds std::mt19937, whose sequence the C++ standard fixes, and the draws
+// are mapped to their ranges here rather than by the library's
+// distributions, whose output the standard leaves open.
+//
+// Every exercise starts 5 to 15 NM from the station, 20 to 90 degrees off
+// the course, with the OBS on the aircraft's QDM: the needle stands near the
+// centre with TO showing, and the aircraft is well clear of the cone over
+// the station. Its planned path, flown by a faultless pilot at full throttle
+// with rate-one turns, lies at least 1 NM inside the chart.
+
+#include <QPointF>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+#include "exercises/orientation.h"
+
+enum class Pattern { Bases, Tti, Tri };
+enum class ExerciseForm { InFlight, Questions };  // "En vol", "Questions"
+
+// The task within a pattern: homing and holding a QDM (Bases), intercepting
+// an inbound course (TTI), overhead then outbound, or from one radial to
+// another over the station (TRI).
+enum class Task { Homing, HoldQdm, InterceptInbound, OverheadOutbound, RadialToRadial };
+
+inline constexpr int AnyStation = -1;  // "au hasard"
+
+struct ExerciseRequest {
+  uint32_t number;
+  Pattern pattern;
+  int station = AnyStation;  // an index into BeaconTable
+  ExerciseForm form = ExerciseForm::InFlight;
+};
+
+struct Exercise {
+  uint32_t number;
+  Pattern pattern;
+  ExerciseForm form;
+  int station;  // index into BeaconTable
+  Task task;
+  // The course judged: the QDM inbound (sense To) for Bases and TTI, the
+  // radial outbound (From) for TRI; a multiple of 5, 5..360.
+  double course;
+  ToFrom sense;
+  // RadialToRadial: the radial flown inbound before the station.
+  double firstRadial;
+  QPointF start;  // nautical miles from the station, x east, y north
+  int startHeading;
+  int startObs;
+  // The planned flight, one point a tick, in miles from the station.
+  std::vector<QPointF> path;
+  QString instruction;  // the briefing's line, « Ralliez MV. »
+};
+
+inline constexpr double StartMinNm = 5;
+inline constexpr double StartMaxNm = 15;
+inline constexpr double PathMarginNm = 1;
+// The planned path keeps this much more from the edges: the chart's height in
+// pixels is rounded on each screen, by less than a pixel, at most 0.1 NM.
+inline constexpr double PixelRoundingNm = 0.1;
+
+Exercise GenerateExercise(const ExerciseRequest& request);
+
+// "Exercice n° 48213".
+QString ExerciseTitle(uint32_t number);
+
+// A course or radial as a pilot says it, three digits, north as 360: "070".
+QString CourseText(double degrees);
