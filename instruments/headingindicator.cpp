@@ -1,6 +1,5 @@
 #include "instruments/headingindicator.h"
 
-
 #include "instruments/dialcards.h"
 #include "instruments/dialtables.h"
 #include "instruments/instrumentpanel.h"
