@@ -340,7 +340,12 @@ void TForm1::FormDestroy() {
 
 void TForm1::Timer1Timer() {
   if (sim_.TickSuspended != 0) return;
-  SimulationTick(sim_, *this);
+  SimulationTick(sim_, TickView());
+}
+
+TickParts TForm1::TickView() {
+  return {*Image8,     *Image9,   *Panel1,     RadioWindowsOf(*this),
+          MapContents, mapMarks_, Instruments, LayoutWidth()};
 }
 
 void TForm1::showEvent(QShowEvent* e) {

@@ -16,6 +16,7 @@
 #include "map/compositor.h"
 #include "sim/simstate.h"
 #include "simulator/pilotcontrols.h"
+#include "simulator/tick.h"
 #include "toolkit/controls.h"
 #include "toolkit/fittedwindow.h"
 #include "toolkit/keypreview.h"
@@ -52,6 +53,8 @@ class TForm1 : public FittedWindow {
   void Image8MouseUp(Qt::MouseButton button, int x, int y);
 
   void Timer1Timer();
+  // The parts of this window one tick reads and drives.
+  TickParts TickView();
 
   // Wind, ground track and position estimate.
   // A Ctrl+click on the chart in IMC marks the estimate; true when it did.
@@ -149,3 +152,8 @@ class TForm1 : public FittedWindow {
 
   MapMarksLook mapMarks_;
 };
+
+// One tick over the whole window, as the tests and the benchmarks run it.
+inline void SimulationTick(SimState& state, TForm1& form) {
+  SimulationTick(state, form.TickView());
+}

@@ -13,11 +13,19 @@ bool Steps(Qt::MouseButton b) {
 
 }  // namespace
 
+RadioWindows RadioWindowsOf(TForm1& f) {
+  return {*f.Label1, *f.Label2, *f.Label3, *f.Label4, *f.Label5};
+}
+
+void ShowRadioFrequencies(const RadioFrequencies& r, const RadioWindows& w) {
+  w.navActive.SetCaption(r.NavActive);
+  w.navStandby.SetCaption(r.NavStandby);
+  w.adfActive.SetCaption(r.AdfActive);
+  w.adfStandby.SetCaption(r.AdfStandby);
+}
+
 void ShowRadioFrequencies(const RadioFrequencies& r, TForm1& f) {
-  f.Label1->SetCaption(r.NavActive);
-  f.Label2->SetCaption(r.NavStandby);
-  f.Label3->SetCaption(r.AdfActive);
-  f.Label4->SetCaption(r.AdfStandby);
+  ShowRadioFrequencies(r, RadioWindowsOf(f));
 }
 
 void BindRadios(SimState& s, TForm1& f) {
@@ -42,10 +50,16 @@ void BindRadios(SimState& s, TForm1& f) {
   };
 }
 
+int ComputeBearingAndDistance(SimState& s, const RadioWindows& w, QSize chart, int layoutWidth,
+                              double aircraftX, double aircraftY, double beaconX, double beaconY) {
+  const BeaconReading r = ReadBeacon(aircraftX, aircraftY, beaconX, beaconY, chart, layoutWidth,
+                                     s.Radios.NavActive, s.DmeEnabled);
+  w.dme.SetCaption(r.dmeWindow);
+  return r.bearing;
+}
+
 int ComputeBearingAndDistance(SimState& s, TForm1& f, double aircraftX, double aircraftY,
                               double beaconX, double beaconY) {
-  const BeaconReading r = ReadBeacon(aircraftX, aircraftY, beaconX, beaconY, f.Image8->size(),
-                                     f.LayoutWidth(), s.Radios.NavActive, s.DmeEnabled);
-  f.Label5->SetCaption(r.dmeWindow);
-  return r.bearing;
+  return ComputeBearingAndDistance(s, RadioWindowsOf(f), f.Image8->size(), f.LayoutWidth(),
+                                   aircraftX, aircraftY, beaconX, beaconY);
 }

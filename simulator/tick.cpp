@@ -6,34 +6,39 @@
 #include "instruments/adfindicator.h"
 #include "instruments/headingindicator.h"
 #include "instruments/hsi.h"
+#include "instruments/instrumentpanel.h"
 #include "instruments/knobs.h"
 #include "instruments/vorindicator.h"
 #include "instruments/warningflag.h"
+#include "map/compositor.h"
 #include "nav/beacons.h"
 #include "nav/bearing.h"
 #include "nav/overlay.h"
 #include "sim/arith.h"
+#include "sim/simstate.h"
 #include "sim/wind.h"
-#include "simulator/form1.h"
 #include "simulator/radioboxes.h"
+#include "toolkit/controls.h"
+#include "toolkit/layout.h"
 
 namespace {
 
 // Evaluates every beacon of one kind whose frequency the radio's active text
 // holds, reading the text afresh for each comparison; a text that matches no
 // row leaves the bearing as it was.
-void EvaluateTuned(SimState& s, TForm1& f, BeaconKind kind, const QString& active,
+void EvaluateTuned(SimState& s, const TickParts& f, BeaconKind kind, const QString& active,
                    int32_t& bearing) {
   for (const Beacon& b : BeaconTable) {
     if (b.kind != kind) continue;
     if (active == QLatin1String(b.frequency))
-      bearing = ComputeBearingAndDistance(s, f, s.AircraftX, s.AircraftY, b.x, b.y);
+      bearing = ComputeBearingAndDistance(s, f.radios, f.chart.size(), f.layoutWidth, s.AircraftX,
+                                          s.AircraftY, b.x, b.y);
   }
 }
 
 }  // namespace
 
-void SimulationTick(SimState& s, TForm1& f) {
+void SimulationTick(SimState& s, const TickParts& f) {
   // 1-4: marker, turn, heading, and the marker's offset from the heading.
   // Key presses piled up since the last tick may have taken the marker
   // several turns away: it is reduced fully.
@@ -57,25 +62,25 @@ void SimulationTick(SimState& s, TForm1& f) {
     if (s.LeftMode == 2)
       s.TurnDirection = TurnCommand(s.Tables, MarkerDirection(markerOffset));
     else
-      DrawHeadingIndicator(s, f, s.Heading, markerOffset);
+      DrawHeadingIndicator(s, f.instruments, s.Heading, markerOffset);
   }
   s.GyroRedraw = 0;
 
   // 6-8: motion with the wind's drift, the map's limits and the bounces; the
   // ground track records where the flying aircraft went. Both cover the same
   // nautical miles a second on every screen.
-  const double groundFactor = LayoutFactor(f.LayoutWidth());
+  const double groundFactor = LayoutFactor(f.layoutWidth);
   MoveAircraft(s, groundFactor);
   const QPointF drift = WindDrift(s.WindFrom, s.WindSpeed, s.Throttle, s.Running, groundFactor);
   s.AircraftX += drift.x();
   s.AircraftY += drift.y();
-  const int w = f.Image8->width(), h = f.Image8->height();
+  const int w = f.chart.width(), h = f.chart.height();
   ClampAndBounce(s, w, h, drift, groundFactor);
   if (s.Throttle * s.Running > 0) s.Track.Record({s.AircraftX, s.AircraftY});
 
   // 9: the symbol's place and picture; the map shows it after the beacons.
-  s.SymbolLeft = RoundHalfEven(s.AircraftX - f.Image9->width() / 2);
-  s.SymbolTop = RoundHalfEven(s.AircraftY - f.Image9->height() / 2);
+  s.SymbolLeft = RoundHalfEven(s.AircraftX - f.symbol.width() / 2);
+  s.SymbolTop = RoundHalfEven(s.AircraftY - f.symbol.height() / 2);
   s.SymbolIndex = SymbolIndexFor(s.Heading);
 
   // 11-13: the DME window shows no distance unless a beacon is evaluated (a
@@ -83,18 +88,18 @@ void SimulationTick(SimState& s, TForm1& f) {
   // VOR before the NDB, decides what it shows. The label is laid out and
   // repainted once, with its last text. The radio boxes show the frequencies
   // the receivers tune, whoever changed them.
-  ShowRadioFrequencies(s.Radios, f);
-  f.Label5->HoldLayout();
-  f.Label5->SetCaption(DmeWindowText(NoDmeDistance));
+  ShowRadioFrequencies(s.Radios, f.radios);
+  f.radios.dme.HoldLayout();
+  f.radios.dme.SetCaption(DmeWindowText(NoDmeDistance));
   EvaluateTuned(s, f, BeaconKind::Ndb, s.Radios.AdfActive, s.AdfBearing);
   EvaluateTuned(s, f, BeaconKind::Vor, s.Radios.NavActive, s.VorBearing);
-  f.Label5->ReleaseLayout();
+  f.radios.dme.ReleaseLayout();
 
   // 10: the map, composed again where any of its layers changed: the radial
   // overlay, if shown, is the tuned VOR's.
   const std::optional<OverlayPlacement> overlay = RadialOverlayPlacement(
-      s, s.Radios.NavActive, f.Image8->size(), f.Panel1->height(), f.Label5->PointSize());
-  f.MapContents.Update(*f.Image8, {s, f.MapMarks(), f.Image8->size(), f.LayoutWidth(), overlay});
+      s, s.Radios.NavActive, f.chart.size(), f.panel.height(), f.radios.dme.PointSize());
+  f.map.Update(f.chart, {s, f.marks, f.chart.size(), f.layoutWidth, overlay});
 
   // 14-15: the right-hand instrument when its inputs changed, or when a
   // station comes or goes and a warning flag with it: the RMI's card turns
@@ -105,24 +110,24 @@ void SimulationTick(SimState& s, TForm1& f) {
   const uint8_t adfFlag = AdfFlagDue(s.Radios.AdfActive) ? AdfFlagShown : 0;
   if (s.NavMode == 1 && (s.Obs != s.PrevObs || s.VorBearing != s.PrevVorBearing ||
                          s.ModeChanged != 0 || navFlag != s.DialFlagShown))
-    DrawVorIndicator(s, f, s.Obs, s.VorBearing);
+    DrawVorIndicator(s, f.instruments, s.Obs, s.VorBearing);
   const bool headingOrMode = s.Heading != s.PrevHeading || s.ModeChanged != 0;
   if (s.NavMode == 2 &&
       (headingOrMode || s.AdfBearing != s.PrevAdfBearing || adfFlag != s.DialFlagShown))
-    DrawAdfIndicator(s, f, 0, s.AdfBearing);
+    DrawAdfIndicator(s, f.instruments, 0, s.AdfBearing);
   if ((s.NavMode == 3 || s.NavMode == 4) &&
       (headingOrMode || s.AdfBearing != s.PrevAdfBearing || s.VorBearing != s.PrevVorBearing ||
        (navFlag | adfFlag) != s.DialFlagShown))
-    DrawRmiIndicator(s, f, s.Heading);
+    DrawRmiIndicator(s, f.instruments, s.Heading);
   if (s.LeftMode == 2 && (leftDialMoved || s.Obs != s.PrevObs || s.VorBearing != s.PrevVorBearing ||
                           navFlag != s.HsiFlagShown))
-    DrawHsiIndicator(s, f, leftDialHeading, markerOffset);
+    DrawHsiIndicator(s, f.instruments, leftDialHeading, markerOffset);
 
   // 16-18: flags served; held knobs step, to be drawn by the next tick.
   s.ForceRedraw = 0;
   s.ModeChanged = 0;
   ApplyHeldMarkerKnob(s);
-  ApplyHeldObsKnob(s, f);
+  ApplyHeldObsKnob(s, f.instruments);
 
   // 19: the previous-frame cache, last of all.
   s.PrevSymbolLeft = s.SymbolLeft;
