@@ -8,6 +8,7 @@
 #include "exercises/chart.h"
 #include "exercises/clock.h"
 #include "exercises/intercept.h"
+#include "exercises/watches.h"
 
 namespace {
 
@@ -17,9 +18,6 @@ constexpr double Radians = std::numbers::pi / 180;
 constexpr double OutboundNm = 6;
 // Overhead: the station is reached within this distance.
 constexpr double OverheadNm = 0.3;
-// Beyond this distance from the station the outbound leg follows the rule;
-// inside it the faultless pilot holds the course's heading through the cone.
-constexpr double ConeNm = 1;
 // No planned flight runs longer than this many ticks (30 NM at full
 // throttle, twice the longest plan).
 constexpr int MaxTicks = 2700;
@@ -123,8 +121,10 @@ void Plan(Exercise& e) {
       } else {
         flight.Fly([](QPointF p) { return QdmTo(p); }, overhead);
       }
+      // Through the cone the faultless pilot holds the course's heading.
       const double course = e.course;
-      flight.Fly([=](QPointF) { return course; }, [](QPointF p) { return Distance(p) > ConeNm; });
+      flight.Fly([=](QPointF) { return course; },
+                 [](QPointF p) { return Distance(p) > ConeRadiusNm; });
       RulePilot outbound{e.course, ToFrom::From, true};
       flight.Fly([&](QPointF p) { return outbound.Wanted(p); },
                  [](QPointF p) { return Distance(p) >= OutboundNm; });
@@ -157,7 +157,8 @@ bool Fits(const Exercise& e) {
 QString Instruction(const Exercise& e, bool radialWording) {
   const Beacon& b = BeaconTable[static_cast<size_t>(e.station)];
   const QString ident = StationIdent(b);
-  const QString radial = b.kind == BeaconKind::Vor ? QStringLiteral("radial") : QStringLiteral("QDR");
+  const QString radial =
+      b.kind == BeaconKind::Vor ? QStringLiteral("radial") : QStringLiteral("QDR");
   switch (e.task) {
     case Task::Homing:
       return QStringLiteral("Ralliez %1.").arg(ident);
@@ -165,7 +166,8 @@ QString Instruction(const Exercise& e, bool radialWording) {
       return QStringLiteral("Tenez le QDM %1 vers %2.").arg(CourseText(e.course), ident);
     case Task::InterceptInbound:
       if (radialWording)
-        return QStringLiteral("Interceptez le radial %1 en rapprochement de %2 et rejoignez la station.")
+        return QStringLiteral(
+                   "Interceptez le radial %1 en rapprochement de %2 et rejoignez la station.")
             .arg(CourseText(e.course + 180), ident);
       return QStringLiteral("Interceptez le QDM %1 de %2 et rejoignez la station.")
           .arg(CourseText(e.course), ident);
@@ -185,11 +187,12 @@ Exercise Attempt(const ExerciseRequest& r, std::mt19937& g) {
   e.number = r.number;
   e.pattern = r.pattern;
   e.form = r.form;
-  e.station = r.station == AnyStation ? Draw(g, 0, static_cast<int>(BeaconTable.size()) - 1)
-                                      : r.station;
+  e.station =
+      r.station == AnyStation ? Draw(g, 0, static_cast<int>(BeaconTable.size()) - 1) : r.station;
   const int variant = Draw(g, 0, 1);
   e.course = 5.0 * Draw(g, 1, 72);
-  const double distance = Draw(g, 10 * static_cast<int>(StartMinNm), 10 * static_cast<int>(StartMaxNm)) / 10.0;
+  const double distance =
+      Draw(g, 10 * static_cast<int>(StartMinNm), 10 * static_cast<int>(StartMaxNm)) / 10.0;
   const double off = Draw(g, 20, 89);
   const double side = Draw(g, 0, 1) ? 1 : -1;
   const double headingOff = Draw(g, 20, 89) * (Draw(g, 0, 1) ? 1 : -1);
@@ -218,8 +221,8 @@ Exercise Attempt(const ExerciseRequest& r, std::mt19937& g) {
   e.start = At(radial, distance);
   const double qdm = QdmTo(e.start);
   if (e.task == Task::Homing) e.course = qdm;
-  e.startHeading = static_cast<int>(std::lround(Normalize360(
-      e.task == Task::RadialToRadial ? qdm : qdm + headingOff)));
+  e.startHeading = static_cast<int>(
+      std::lround(Normalize360(e.task == Task::RadialToRadial ? qdm : qdm + headingOff)));
   if (e.startHeading == 0) e.startHeading = 360;
   e.startObs = static_cast<int>(std::lround(qdm));
   if (e.startObs == 0 || e.startObs == 360) e.startObs = 360;

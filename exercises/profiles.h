@@ -22,7 +22,7 @@ struct ToleranceProfile {
 inline constexpr double EleveShareOfVorFullScale = 0.75;
 
 inline constexpr std::array<ToleranceProfile, 2> ToleranceProfiles{{
-    {"Élève", EleveShareOfVorFullScale * VorFullScaleDegrees, 10, 10},
+    {"Élève", EleveShareOfVorFullScale* VorFullScaleDegrees, 10, 10},
     {"Examen IR", 5, 5, 5},
 }};
 inline constexpr const ToleranceProfile& EleveProfile = ToleranceProfiles[0];

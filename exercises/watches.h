@@ -6,6 +6,10 @@
 
 #include "exercises/orientation.h"
 
+// The cone of confusion over a station, where the needle swings whatever the
+// pilot does: readings within this distance are not judged.
+inline constexpr double ConeRadiusNm = 1;
+
 // Established: the deviation within +-2 degrees for 30 s of exercise time
 // without a break. A sample outside the band starts the count again.
 class EstablishedWatch {

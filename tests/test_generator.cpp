@@ -49,14 +49,17 @@ TEST(Generator, PinnedExercisesOfKnownNumbers) {
     const char* instruction;
     int startHeading;
   } rows[] = {
-      {48213, Pattern::Tti, AnyStation, "Interceptez le QDM 140 de CVT et rejoignez la station.", 230},
+      {48213, Pattern::Tti, AnyStation, "Interceptez le QDM 140 de CVT et rejoignez la station.",
+       230},
       {48213, Pattern::Bases, AnyStation, "Tenez le QDM 140 vers CVT.", 230},
-      {48213, Pattern::Tri, AnyStation, "Du radial 360 au radial 290 de BRY, par la verticale.", 180},
+      {48213, Pattern::Tri, AnyStation, "Du radial 360 au radial 290 de BRY, par la verticale.",
+       180},
       {1, Pattern::Bases, 2, "Ralliez MV.", 152},
       {2, Pattern::Bases, 7, "Ralliez CLM.", 269},
       {3, Pattern::Tri, 7, "Du radial 310 au radial 030 de CLM, par la verticale.", 130},
       {4, Pattern::Tri, 3, "Du QDR 355 au QDR 325 de BRY, par la verticale.", 175},
-      {5, Pattern::Tti, 8, "Interceptez le radial 085 en rapprochement de BRY et rejoignez la station.", 218},
+      {5, Pattern::Tti, 8,
+       "Interceptez le radial 085 en rapprochement de BRY et rejoignez la station.", 218},
       {6, Pattern::Tri, 8, "Du radial 020 au radial 345 de BRY, par la verticale.", 200},
       {7, Pattern::Bases, 0, "Ralliez VAT.", 73},
       {8, Pattern::Tti, 4, "Interceptez le QDM 010 de OYE et rejoignez la station.", 19},
@@ -105,12 +108,11 @@ TEST(Generator, TheStartIsNeitherPeggedNorInTheCone) {
     EXPECT_EQ(v.sense, VorSense::To) << r.number;
     // 20 to 90 degrees off: the heading off the QDM when homing, the
     // radial off the course's elsewhere.
-    const double off =
-        e.task == Task::Homing ? SignedAngle(e.startHeading - QdmTo(e.start))
-        : e.task == Task::RadialToRadial
-            ? SignedAngle(e.firstRadial - e.course)
-        : e.sense == ToFrom::To ? AngleOffCourse(e.course, ToFrom::To, RadialFrom(e.start))
-                                : AngleOffCourse(e.course + 180, ToFrom::From, RadialFrom(e.start));
+    const double off = e.task == Task::Homing ? SignedAngle(e.startHeading - QdmTo(e.start))
+                       : e.task == Task::RadialToRadial ? SignedAngle(e.firstRadial - e.course)
+                       : e.sense == ToFrom::To
+                           ? AngleOffCourse(e.course, ToFrom::To, RadialFrom(e.start))
+                           : AngleOffCourse(e.course + 180, ToFrom::From, RadialFrom(e.start));
     EXPECT_GE(std::abs(off), 19.5) << r.number;
     EXPECT_LE(std::abs(off), 90.5) << r.number;
     if (e.task != Task::Homing) {

@@ -29,8 +29,7 @@ TEST(ToleranceProfile, InsideTheBandOfEachReading) {
       {"IR heading at 5", ExamenIrProfile, Reading::Heading, 5, true},
       {"IR heading at 7", ExamenIrProfile, Reading::Heading, 7, false},
   };
-  for (const Row& r : rows)
-    EXPECT_EQ(InsideBand(r.profile, r.reading, r.off), r.inside) << r.name;
+  for (const Row& r : rows) EXPECT_EQ(InsideBand(r.profile, r.reading, r.off), r.inside) << r.name;
 }
 
 // The student's VOR band is a share of the scale the instrument's bar has:
