@@ -181,15 +181,14 @@ QString Instruction(const Exercise& e, bool radialWording) {
   return {};
 }
 
-// One attempt: every value drawn in a fixed order from the generator.
-Exercise Attempt(const ExerciseRequest& r, std::mt19937& g) {
+// One attempt at the station and the task's variant drawn first: every
+// other value drawn in a fixed order from the generator.
+Exercise Attempt(const ExerciseRequest& r, int station, int variant, std::mt19937& g) {
   Exercise e{};
   e.number = r.number;
   e.pattern = r.pattern;
   e.form = r.form;
-  e.station =
-      r.station == AnyStation ? Draw(g, 0, static_cast<int>(BeaconTable.size()) - 1) : r.station;
-  const int variant = Draw(g, 0, 1);
+  e.station = station;
   e.course = 5.0 * Draw(g, 1, 72);
   const double distance =
       Draw(g, 10 * static_cast<int>(StartMinNm), 10 * static_cast<int>(StartMaxNm)) / 10.0;
@@ -237,8 +236,15 @@ Exercise Attempt(const ExerciseRequest& r, std::mt19937& g) {
 
 Exercise GenerateExercise(const ExerciseRequest& request) {
   std::mt19937 g(request.number);
-  Exercise e = Attempt(request, g);
-  for (int attempt = 1; attempt < MaxAttempts && !Fits(e); ++attempt) e = Attempt(request, g);
+  // Drawn once, so that a task that fits the chart less often is asked as
+  // often as the other; a station out of the table is taken as any.
+  const int stations = static_cast<int>(BeaconTable.size());
+  const int station = request.station >= 0 && request.station < stations ? request.station
+                                                                         : Draw(g, 0, stations - 1);
+  const int variant = Draw(g, 0, 1);
+  Exercise e = Attempt(request, station, variant, g);
+  for (int attempt = 1; attempt < MaxAttempts && !Fits(e); ++attempt)
+    e = Attempt(request, station, variant, g);
   return e;
 }
 

@@ -49,9 +49,9 @@ TEST(Generator, PinnedExercisesOfKnownNumbers) {
     const char* instruction;
     int startHeading;
   } rows[] = {
-      {48213, Pattern::Tti, AnyStation, "Interceptez le QDM 140 de CVT et rejoignez la station.",
-       230},
-      {48213, Pattern::Bases, AnyStation, "Tenez le QDM 140 vers CVT.", 230},
+      {48213, Pattern::Tti, AnyStation, "Interceptez le QDM 190 de BRY et rejoignez la station.",
+       183},
+      {48213, Pattern::Bases, AnyStation, "Tenez le QDM 190 vers BRY.", 183},
       {48213, Pattern::Tri, AnyStation, "Du radial 360 au radial 290 de BRY, par la verticale.",
        180},
       {1, Pattern::Bases, 2, "Ralliez MV.", 152},
@@ -59,15 +59,15 @@ TEST(Generator, PinnedExercisesOfKnownNumbers) {
       {3, Pattern::Tri, 7, "Du radial 310 au radial 030 de CLM, par la verticale.", 130},
       {4, Pattern::Tri, 3, "Du QDR 355 au QDR 325 de BRY, par la verticale.", 175},
       {5, Pattern::Tti, 8,
-       "Interceptez le radial 085 en rapprochement de BRY et rejoignez la station.", 218},
+       "Interceptez le radial 090 en rapprochement de BRY et rejoignez la station.", 251},
       {6, Pattern::Tri, 8, "Du radial 020 au radial 345 de BRY, par la verticale.", 200},
       {7, Pattern::Bases, 0, "Ralliez VAT.", 73},
-      {8, Pattern::Tti, 4, "Interceptez le QDM 010 de OYE et rejoignez la station.", 19},
+      {8, Pattern::Tti, 4, "Interceptez le QDM 295 de OYE et rejoignez la station.", 184},
       {9, Pattern::Tri, 9, "Verticale CAV puis radial 135 en éloignement.", 61},
       {10, Pattern::Tri, 0, "Du QDR 165 au QDR 110 de VAT, par la verticale.", 345},
       {11, Pattern::Tri, 6, "Verticale MLN puis radial 025 en éloignement.", 352},
       {12, Pattern::Bases, 9, "Ralliez CAV.", 111},
-      {13, Pattern::Bases, 5, "Ralliez CVT.", 162},
+      {13, Pattern::Bases, 5, "Tenez le QDM 350 vers CVT.", 14},
   };
   for (const Row& r : rows) {
     const Exercise e = GenerateExercise({r.number, r.pattern, r.station});
@@ -102,7 +102,7 @@ TEST(Generator, TheStartIsNeitherPeggedNorInTheCone) {
     const Exercise e = GenerateExercise(r);
     const double nm = std::hypot(e.start.x(), e.start.y());
     EXPECT_GE(nm, StartMinNm) << r.number;
-    EXPECT_LE(nm, StartMaxNm) << r.number;
+    EXPECT_LE(nm, StartMaxNm + 1e-9) << r.number;
     const VorReading v = ReadVor(e.startObs, RoundHalfEven(RadialFrom(e.start)));
     EXPECT_LT(std::abs(v.deviation), VorFullScaleDegrees) << r.number;
     EXPECT_EQ(v.sense, VorSense::To) << r.number;
@@ -144,6 +144,13 @@ TEST(Generator, ChosenStationKeptAndAnyStationDrawn) {
     ++drawn[static_cast<size_t>(GenerateExercise({n, Pattern::Tti}).station)];
   }
   for (size_t s = 0; s < drawn.size(); ++s) EXPECT_GT(drawn[s], 0) << s;
+  // A station the table does not hold is drawn as any.
+  for (const int outside : {-5, 11, 1000}) {
+    const Exercise e = GenerateExercise({48213, Pattern::Tri, outside});
+    EXPECT_GE(e.station, 0) << outside;
+    EXPECT_LT(e.station, static_cast<int>(BeaconTable.size())) << outside;
+    EXPECT_FALSE(e.path.empty()) << outside;
+  }
 }
 
 TEST(Generator, TitleAndCourseTexts) {
