@@ -1,17 +1,14 @@
 #pragma once
 // The chart in nautical miles, as an exercise plans on it: the map image's
 // whole extent, which the aircraft flies and bounces on, and the beacons'
-// places on it. The image spans the window's width, so it is 640 MapFrame
-// units of 0.12 NM wide on every screen; its height follows the layout's
-// 407 rows for the 632-column design width, on the same scale.
+// places on it. The image spans the layout's width, so it is 640 MapFrame
+// units of 0.12 NM wide on every screen; its height follows its design size
+// (MapImageDesignHeight rows for MapImageDesignWidth columns), on the same
+// scale.
 
 #include <QPointF>
 
 #include "nav/beacons.h"
-
-// The map image's design size in layout pixels (the simulator lays it out so).
-inline constexpr int MapImageDesignWidth = 632;
-inline constexpr int MapImageDesignHeight = 407;
 
 // The chart's width and height in nautical miles.
 double ChartWidthNm();

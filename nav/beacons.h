@@ -51,6 +51,14 @@ inline bool StationReceived(BeaconKind kind, const QString& activeFrequency) {
   return false;
 }
 
+// The map image in the simulator's design layout, 632 columns wide: 407 rows
+// high from 48 rows above the window's top edge. The window stretches its
+// width to the layout's; the chart's scale makes it 76.8 NM wide on every
+// screen, and this many rows for that width.
+inline constexpr int MapImageDesignWidth = 632;
+inline constexpr int MapImageDesignTop = -48;
+inline constexpr int MapImageDesignHeight = 407;
+
 inline constexpr double MapFrameWidth = 640;
 inline constexpr double MapFrameHeight = 313;
 

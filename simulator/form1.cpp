@@ -13,6 +13,7 @@
 #include "instruments/hsi.h"
 #include "instruments/knobs.h"
 #include "instruments/vorindicator.h"
+#include "nav/beacons.h"
 #include "outils/singleinstance.h"
 #include "resources/pictures.h"
 #include "sim/arith.h"
@@ -73,7 +74,7 @@ void TForm1::BuildControls() {
 
   // Images and labels first, then panels and buttons, each group in the order
   // of the layout: later ones lie above earlier ones.
-  Image8 = L.Place(Image(w), 0, -48, 641, 407);
+  Image8 = L.Place(Image(w), 0, MapImageDesignTop, 641, MapImageDesignHeight);
   Image9 = L.Place(Image(w), 576, 64, 41, 41);
 
   Panel1 = L.Place(new Panel(w, palette::Gray, false), -1, 312, 642, 169);

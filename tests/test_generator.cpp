@@ -10,6 +10,7 @@
 #include "exercises/generator.h"
 #include "instruments/vorindicator.h"
 #include "sim/arith.h"
+#include "toolkit/layout.h"
 
 namespace {
 
@@ -80,7 +81,9 @@ TEST(Generator, PinnedExercisesOfKnownNumbers) {
 // the station placed as the tick places it, the path offset from it.
 TEST(Generator, EveryPathLiesAMileInsideTheMapOnEveryScreen) {
   for (const int width : {800, 1024, 1920, 3840}) {
-    const int height = static_cast<int>(std::lround(MapImageDesignHeight * width / 632.0));
+    // The map image's rows as the window's layout rounds its two edges.
+    const ScaleRatio r{width, MapImageDesignWidth};
+    const int height = r(MapImageDesignTop + MapImageDesignHeight) - r(MapImageDesignTop);
     const double milePixels = 1 / static_cast<double>(NauticalMilesPerPixel(width));
     for (const ExerciseRequest& r : Requests(8)) {
       const Exercise e = GenerateExercise(r);
