@@ -42,9 +42,13 @@ void BM_OverlayAlone(benchmark::State& st) {
   WideSimulator& sim = Wide();
   TForm1& f = sim.form;
   OverlayLayer overlay;
-  const MapScene scene{sim.state, f.MapMarks(), f.Image8->size(), f.LayoutWidth(),
-                       OverlayPlacement{430, 287, sim.state.Obs, f.Panel1->height(),
-                                        f.Label5->PointSize()}};
+  const MapScene scene{
+      sim.state,
+      f.MapImages,
+      f.MapMarks(),
+      f.Image8->size(),
+      f.LayoutWidth(),
+      OverlayPlacement{430, 287, sim.state.Obs, f.Panel1->height(), f.Label5->PointSize()}};
   Canvas& map = f.Image8->canvas();
   for (auto _ : st) {
     overlay.Compose(scene, map, map.Pixels().rect());

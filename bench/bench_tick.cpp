@@ -27,7 +27,7 @@ void BM_TickFlying(benchmark::State& st) {
 
 void BM_MapCopyFloor(benchmark::State& st) {
   BenchSimulator& sim = BenchSimulatorFor(static_cast<int>(st.range(0)), "tick");
-  const QImage& from = sim.state.MapBackground;
+  const QImage& from = sim.form.MapImages.background;
   QImage to(from.size(), from.format());
   for (auto _ : st) {
     std::memcpy(to.bits(), from.constBits(), from.sizeInBytes());

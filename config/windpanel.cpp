@@ -20,7 +20,8 @@ void ShowWindOnChart(SimState& s, TForm1& f) {
   const ScaleRatio r = f.Ratio();
   const QRect visible = f.MapMarks().visibleMap;
   const QRect corner = WindMarkCorner(f.Image8->width(), visible.bottom() + 1, r);
-  DrawWindMark(s.MapBackground, s.WindChartCorner, corner, s.WindFrom, s.WindSpeed, r(13));
+  DrawWindMark(f.MapImages.background, f.MapImages.windCorner, corner, s.WindFrom, s.WindSpeed,
+               r(13));
   s.ForceRedraw = 1;
 }
 

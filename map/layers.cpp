@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "map/mappictures.h"
 #include "sim/simstate.h"
 #include "toolkit/canvas.h"
 #include "toolkit/deviceimage.h"
@@ -47,26 +48,26 @@ bool TrackShown(const SimState& s) {
 }  // namespace
 
 LayerChange ChartLayer::Change(const MapScene& scene) {
-  const SimState& s = scene.state;
-  if (s.ForceRedraw != 0 || s.MapBackground.isNull() || s.MapBackground.cacheKey() != shownChart_)
+  const QImage& chart = scene.pictures.background;
+  if (scene.state.ForceRedraw != 0 || chart.isNull() || chart.cacheKey() != shownChart_)
     return LayerChange::All();
   return LayerChange::None();
 }
 
 void ChartLayer::Compose(const MapScene& scene, Canvas& map, const QRect& device) {
-  const QImage& chart = scene.state.MapBackground;
+  const QImage& chart = scene.pictures.background;
   if (!chart.isNull()) CopyPart(map, chart, device);
 }
 
 void ChartLayer::Shown(const MapScene& scene) {
-  shownChart_ = scene.state.MapBackground.cacheKey();
+  shownChart_ = scene.pictures.background.cacheKey();
 }
 
 bool TrackLayer::Follow(const MapScene& scene) {
   const SimState& s = scene.state;
   const TrackStore& store = s.Track;
-  const qreal ratio = s.MapBackground.devicePixelRatio();
-  const QSize device = s.MapBackground.size();
+  const qreal ratio = scene.pictures.background.devicePixelRatio();
+  const QSize device = scene.pictures.background.size();
   const double width = LayoutLineWidth(scene.layoutWidth, ratio) * ratio;
   const bool afresh = !drawn_ || store.Drops() != drops_ || device != pixels_.Size() ||
                       width != width_;
@@ -92,7 +93,7 @@ bool TrackLayer::Follow(const MapScene& scene) {
 }
 
 LayerChange TrackLayer::Change(const MapScene& scene) {
-  const bool shown = TrackShown(scene.state) && !scene.state.MapBackground.isNull();
+  const bool shown = TrackShown(scene.state) && !scene.pictures.background.isNull();
   if (!shown) return shown_ ? LayerChange::All() : LayerChange::None();
   const bool afresh = Follow(scene);
   if (!shown_ || afresh) return LayerChange::All();
@@ -107,7 +108,7 @@ void TrackLayer::Compose(const MapScene& scene, Canvas& map, const QRect& device
 }
 
 void TrackLayer::Shown(const MapScene& scene) {
-  shown_ = TrackShown(scene.state) && !scene.state.MapBackground.isNull();
+  shown_ = TrackShown(scene.state) && !scene.pictures.background.isNull();
   grown_ = QRect();
 }
 
@@ -149,7 +150,7 @@ QRect SymbolLayer::RectOf(const MapScene& scene) {
   if (s.Conditions >= 2) return {};
   // Only the pixels the symbol paints change the map: the clear margins of
   // its image are neither restored nor repainted.
-  const QImage& symbol = s.AircraftSymbols[s.SymbolIndex];
+  const QImage& symbol = scene.pictures.symbols[s.SymbolIndex];
   PaintedPart& part = parts_[s.SymbolIndex];
   if (part.image != symbol.cacheKey()) part = {symbol.cacheKey(), PaintedLayoutRect(symbol)};
   return part.rect.translated(s.SymbolLeft, s.SymbolTop);
@@ -170,7 +171,7 @@ void SymbolLayer::Compose(const MapScene& scene, Canvas& map, const QRect& devic
   const qreal ratio = RatioOf(map);
   const QRect cover = LayoutCover(device, ratio);
   if (now.isEmpty() || !now.intersects(cover)) return;
-  const QImage& symbol = s.AircraftSymbols[s.SymbolIndex];
+  const QImage& symbol = scene.pictures.symbols[s.SymbolIndex];
   // Wholly within the part composed (as when it moved), it is drawn whole;
   // only another layer's change across it cuts it.
   if (device.contains(DeviceRect(now, ratio).toAlignedRect())) {

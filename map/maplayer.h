@@ -13,6 +13,7 @@
 #include "map/estimatemarks.h"
 
 class Canvas;
+struct MapPictures;
 struct SimState;
 
 // How the map's marks are drawn at this layout's size, and the part of the
@@ -22,10 +23,11 @@ struct MapMarksLook {
   QRect visibleMap;
 };
 
-// What the map shows at this tick: the state, and what the tick worked out
-// for it.
+// What the map shows at this tick: the state, the map's pictures, and what
+// the tick worked out for it.
 struct MapScene {
   const SimState& state;
+  const MapPictures& pictures;
   const MapMarksLook& look;
   QSize map;  // the map's size in layout pixels
   int layoutWidth;

@@ -3,7 +3,6 @@
 // Every routine reads and writes its fields directly; the program owns one
 // instance (TheSimState()), tests make their own.
 
-#include <QImage>
 #include <QString>
 
 #include <array>
@@ -49,9 +48,7 @@ struct SimState {
   // Map display.
   int32_t SymbolLeft = 0;
   int32_t SymbolTop = 0;
-  int32_t SymbolIndex = 0;                 // (Heading + 7) div 15
-  std::array<QImage, 25> AircraftSymbols;  // symbol i points at 15 x i degrees
-  QImage MapBackground;                    // the chart at the map image's size
+  int32_t SymbolIndex = 0;  // (Heading + 7) div 15; the pictures are the map's (MapPictures)
 
   // Radio navigation.
   RadioFrequencies Radios;
@@ -94,7 +91,6 @@ struct SimState {
   // wind, the track hidden, nothing marked) they change nothing on the screen.
   int32_t WindFrom = 0;    // 0..350, the direction the wind blows from
   int32_t WindSpeed = 0;   // 0..60 knots; 0: no wind
-  QImage WindChartCorner;  // the chart under the wind's mark, as rendered
   int32_t TrackShown = 0;  // 1: the track is drawn on the chart (in VMC)
   TrackStore Track;        // recorded while the aircraft flies, shown or not
   PositionEstimate Estimate;

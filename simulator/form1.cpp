@@ -224,9 +224,9 @@ void TForm1::LoadPictures() {
   // The symbols five at a time, each into its own slot.
   std::vector<QFuture<void>> symbols;
   for (int first = 0; first < 25; first += 5)
-    symbols.push_back(QtConcurrent::run([&s, symbol, first] {
+    symbols.push_back(QtConcurrent::run([this, symbol, first] {
       for (int i = first; i < first + 5; ++i)
-        s.AircraftSymbols[i] = pictures::Render(QString("acft%1").arg(i), symbol);
+        MapImages.symbols[i] = pictures::Render(QString("acft%1").arg(i), symbol);
     }));
   Image7->SetPicture(pictures::Render("bandeau", Image7->size()));
   Image1->SetPicture(pictures::Render("boite_dme", Image1->size()));
@@ -240,7 +240,7 @@ void TForm1::LoadPictures() {
   DrawVorIndicator(s, *this, 0, 1);
   DrawHeadingIndicator(s, *this, 0, 0);
 
-  s.MapBackground = chart.Result();
+  MapImages.background = chart.Result();
   PrepareMapMarks();
   Image8->canvas();  // the map image stays blank until the first tick draws it
   MapContents.Invalidate();
@@ -328,15 +328,12 @@ void TForm1::FormShow() {
 }
 
 void TForm1::FormDestroy() {
-  SimState& s = sim_;
   Dials.VorFaces.Clear();
   Dials.AdfFaces.Clear();
   Dials.RmiAdfFaces.Clear();
   Dials.RmiVorFaces.Clear();
   Dials.GyroFaces.Clear();
-  for (QImage& symbol : s.AircraftSymbols) symbol = QImage();
-  s.MapBackground = QImage();
-  s.WindChartCorner = QImage();
+  MapImages = {};
 }
 
 void TForm1::Timer1Timer() {
@@ -345,8 +342,8 @@ void TForm1::Timer1Timer() {
 }
 
 TickParts TForm1::TickView() {
-  return {*Image8,     *Image9,   *Panel1,     RadioWindowsOf(*this),
-          MapContents, mapMarks_, Instruments, LayoutWidth()};
+  return {*Image8,   *Image9,   *Panel1,     RadioWindowsOf(*this), MapContents,
+          MapImages, mapMarks_, Instruments, LayoutWidth()};
 }
 
 void TForm1::showEvent(QShowEvent* e) {

@@ -14,6 +14,7 @@
 #include "instruments/instrumentpanel.h"
 #include "instruments/vorindicator.h"
 #include "map/compositor.h"
+#include "map/mappictures.h"
 #include "sim/simstate.h"
 #include "simulator/pilotcontrols.h"
 #include "simulator/tick.h"
@@ -123,6 +124,8 @@ class TForm1 : public FittedWindow {
 
   // The map image's (Image8) layers, composed once a tick.
   MapCompositor MapContents;
+  // The pictures those layers draw, made by FormCreate.
+  MapPictures MapImages;
   // What the VOR indicator last drew on the right-hand dial (Image5).
   VorShown VorContents;
   // The dials' faces and the HSI's pieces, made by FormCreate.

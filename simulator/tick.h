@@ -11,18 +11,20 @@ class ImageControl;
 class MapCompositor;
 class Panel;
 struct InstrumentPanel;
+struct MapPictures;
 struct MapMarksLook;
 struct SimState;
 
 // What a tick reads and drives of the simulator window, and nothing else of
 // it; the window hands it in (TForm1::TickView) at every tick.
 struct TickParts {
-  ImageControl& chart;         // the map image the aircraft flies over
-  const ImageControl& symbol;  // the symbol-sized square: the symbol's size
-  const Panel& panel;          // the instrument panel: the overlay keeps above it
-  RadioWindows radios;         // the frequency captions and the DME window
-  MapCompositor& map;          // the map image's layers
-  const MapMarksLook& marks;   // the look of the map's marks at this layout
+  ImageControl& chart;          // the map image the aircraft flies over
+  const ImageControl& symbol;   // the symbol-sized square: the symbol's size
+  const Panel& panel;           // the instrument panel: the overlay keeps above it
+  RadioWindows radios;          // the frequency captions and the DME window
+  MapCompositor& map;           // the map image's layers
+  const MapPictures& pictures;  // what they draw: the chart, the symbols
+  const MapMarksLook& marks;    // the look of the map's marks at this layout
   InstrumentPanel& instruments;
   int layoutWidth;
 };

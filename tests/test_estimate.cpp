@@ -112,11 +112,11 @@ TEST(EstimateExercise, TheCrossShowsInImcAndEachCtrlClickMovesIt) {
   ImcFixture fx;
   fx.CtrlClick({300, 200});
   SimulationTick(fx.s(), fx.f());
-  EXPECT_NE(fx.Map().pixel(300, 200), fx.s().MapBackground.pixel(300, 200));
+  EXPECT_NE(fx.Map().pixel(300, 200), fx.f().MapImages.background.pixel(300, 200));
   fx.CtrlClick({500, 250});
   SimulationTick(fx.s(), fx.f());
-  EXPECT_EQ(fx.Map().pixel(300, 200), fx.s().MapBackground.pixel(300, 200));
-  EXPECT_NE(fx.Map().pixel(500, 250), fx.s().MapBackground.pixel(500, 250));
+  EXPECT_EQ(fx.Map().pixel(300, 200), fx.f().MapImages.background.pixel(300, 200));
+  EXPECT_NE(fx.Map().pixel(500, 250), fx.f().MapImages.background.pixel(500, 250));
 }
 
 TEST(EstimateExercise, APlainClickInImcStillPlacesTheAircraft) {
@@ -133,7 +133,7 @@ TEST(EstimateExercise, NoCrossNoResult) {
   SimulationTick(fx.s(), fx.f());
   // Only the symbol differs from the chart.
   QImage map = fx.Map().copy();
-  QImage chart = fx.s().MapBackground.copy();
+  QImage chart = fx.f().MapImages.background.copy();
   const QRect symbol(fx.s().SymbolLeft, fx.s().SymbolTop, fx.f().Image9->width(),
                      fx.f().Image9->height());
   for (QImage* i : {&map, &chart}) {
@@ -149,12 +149,12 @@ TEST(EstimateExercise, TheResultGoesAtTheNextRepaintAfterAKeyThatFlies) {
   fx.f().BitBtn6Click();  // VMC
   SimulationTick(fx.s(), fx.f());
   const QPoint cross(300, 200);
-  EXPECT_NE(fx.Map().pixel(cross), fx.s().MapBackground.pixel(cross));
+  EXPECT_NE(fx.Map().pixel(cross), fx.f().MapImages.background.pixel(cross));
   SimulationTick(fx.s(), fx.f());  // it stays while nothing happens
-  EXPECT_NE(fx.Map().pixel(cross), fx.s().MapBackground.pixel(cross));
+  EXPECT_NE(fx.Map().pixel(cross), fx.f().MapImages.background.pixel(cross));
   fx.f().FormKeyPress('6');
   SimulationTick(fx.s(), fx.f());
-  EXPECT_EQ(fx.Map().pixel(cross), fx.s().MapBackground.pixel(cross));
+  EXPECT_EQ(fx.Map().pixel(cross), fx.f().MapImages.background.pixel(cross));
 }
 
 TEST(EstimateExercise, APerfectMarkScoresZeroHoweverFarTheAircraftFliesBeforeVmc) {

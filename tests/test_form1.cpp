@@ -89,8 +89,8 @@ TEST(Form1Create, SetsTheInitialState) {
   EXPECT_EQ(f.TrackBar1->Position(), 8);
   EXPECT_EQ(s.SymbolLeft, 512 - 33);
   EXPECT_EQ(s.SymbolTop, 330 - 33);
-  EXPECT_EQ(s.MapBackground.size(), f.Image8->size());
-  for (const QImage& symbol : s.AircraftSymbols) EXPECT_EQ(symbol.size(), QSize(67, 66));
+  EXPECT_EQ(f.MapImages.background.size(), f.Image8->size());
+  for (const QImage& symbol : f.MapImages.symbols) EXPECT_EQ(symbol.size(), QSize(67, 66));
   EXPECT_TRUE(f.Timer1->isActive());
   EXPECT_EQ(f.Timer1->interval(), 150);
 }
@@ -131,12 +131,12 @@ TEST(Form1Tick, TheFirstTickDrawsTheMapWithTheSymbolPointingNorth) {
   EXPECT_EQ(fx.s().Heading, 359);
   EXPECT_EQ(fx.s().SymbolIndex, 24);
   const QImage& map = fx.f().Image8->image();
-  EXPECT_EQ(map.pixelColor(3, 3), fx.s().MapBackground.pixelColor(3, 3));
+  EXPECT_EQ(map.pixelColor(3, 3), fx.f().MapImages.background.pixelColor(3, 3));
   // The symbol lies over the background at the map's centre.
   bool symbolDrawn = false;
   for (int y = 297; y < 363 && !symbolDrawn; ++y)
     for (int x = 479; x < 546 && !symbolDrawn; ++x)
-      symbolDrawn = map.pixel(x, y) != fx.s().MapBackground.pixel(x, y);
+      symbolDrawn = map.pixel(x, y) != fx.f().MapImages.background.pixel(x, y);
   EXPECT_TRUE(symbolDrawn);
   SimulationTick(fx.s(), fx.f());
   SimulationTick(fx.s(), fx.f());
@@ -180,7 +180,7 @@ TEST(Form1Tick, InImcTheMapIsRedrawnWithoutTheSymbol) {
   fx.s().Conditions = 2;
   fx.s().ForceRedraw = 1;
   SimulationTick(fx.s(), fx.f());
-  EXPECT_EQ(fx.f().Image8->image(), fx.s().MapBackground);
+  EXPECT_EQ(fx.f().Image8->image(), fx.f().MapImages.background);
 }
 
 TEST(Form1Tick, PausedTheAircraftNeitherTurnsNorMovesButStillBounces) {
@@ -226,8 +226,8 @@ TEST(Form1Tick, ABounceOffTheTopShowsTheSymbolOfTheMirroredHeading) {
 TEST(Form1Destroy, FreesThePictures) {
   SimulatorFixture fx;
   fx.f().FormDestroy();
-  EXPECT_TRUE(fx.s().MapBackground.isNull());
-  EXPECT_TRUE(fx.s().AircraftSymbols[24].isNull());
+  EXPECT_TRUE(fx.f().MapImages.background.isNull());
+  EXPECT_TRUE(fx.f().MapImages.symbols[24].isNull());
   EXPECT_TRUE(fx.f().Dials.GyroFaces.IsNull());
 }
 

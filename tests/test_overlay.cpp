@@ -112,8 +112,8 @@ TEST_P(OverlayChangeTest, FollowsTheSymbolAndTheForcedRedraw) {
   SimState& s = fx.s();
   TForm1& f = fx.f();
   auto update = [&] {
-    f.MapContents.Update(*f.Image8,
-                         {s, f.MapMarks(), f.Image8->size(), f.LayoutWidth(), std::nullopt});
+    f.MapContents.Update(
+        *f.Image8, {s, f.MapImages, f.MapMarks(), f.Image8->size(), f.LayoutWidth(), std::nullopt});
   };
   s.SymbolLeft = 100, s.SymbolTop = 200, s.SymbolIndex = 6;
   update();
@@ -164,7 +164,7 @@ class OverlayOnTheChart : public ::testing::Test {
  protected:
   OverlayOnTheChart() : OverlayOnTheChart(QSize(1024, 768)) {}
   explicit OverlayOnTheChart(QSize screen) : fx(screen) {
-    s.MapBackground.fill(Qt::white);
+    f.MapImages.background.fill(Qt::white);
     s.Conditions = 2;
     s.Throttle = 0;
     s.TurnDirection = 0;
@@ -177,7 +177,7 @@ class OverlayOnTheChart : public ::testing::Test {
   const QImage& Map() { return f.Image8->image(); }
   // Covers the map as a later repaint would, to see whether anything draws.
   void Wipe() {
-    f.Image8->canvas().Draw(0, 0, s.MapBackground);
+    f.Image8->canvas().Draw(0, 0, f.MapImages.background);
     f.MapContents.Invalidate();  // drawn behind the tick's back: the next redraw is whole
     ASSERT_TRUE(AllWhite(Map()));
   }

@@ -74,8 +74,8 @@ TEST(FollowingThePixelRatio, TheSimulatorShowsWhatOneBuiltAtTheNewRatioShows) {
     EXPECT_TRUE(a == b) << "control at " << (rebuilt.*control)->x() << ","
                         << (rebuilt.*control)->y();
   }
-  for (const QImage& symbol : s.AircraftSymbols) EXPECT_EQ(symbol.devicePixelRatio(), 2);
-  EXPECT_EQ(s.MapBackground.devicePixelRatio(), 2);
+  for (const QImage& symbol : rebuilt.MapImages.symbols) EXPECT_EQ(symbol.devicePixelRatio(), 2);
+  EXPECT_EQ(rebuilt.MapImages.background.devicePixelRatio(), 2);
 }
 
 TEST(FollowingThePixelRatio, TheStartScreensPicturesAreMadeAgainAtTheNewRatio) {

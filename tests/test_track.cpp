@@ -8,6 +8,7 @@
 
 #include "fixtures.h"
 #include "map/layers.h"
+#include "map/mappictures.h"
 #include "map/trackpixels.h"
 #include "sim/track.h"
 #include "simulator/tick.h"
@@ -72,8 +73,8 @@ TEST(TrackStore, KeepsAtLeastAnHourAndDropsTheOldestPoints) {
 // track's layer alone.
 struct TrackOnAChart {
   TrackOnAChart() {
-    s.MapBackground = QImage(200, 100, QImage::Format_RGB32);
-    s.MapBackground.fill(Qt::white);
+    pictures.background = QImage(200, 100, QImage::Format_RGB32);
+    pictures.background.fill(Qt::white);
     s.TrackShown = 1;
   }
   LayerChange Follow() {
@@ -81,9 +82,10 @@ struct TrackOnAChart {
     layer.Shown(Scene());
     return c;
   }
-  MapScene Scene() { return {s, look, {200, 100}, 1024, std::nullopt}; }
+  MapScene Scene() { return {s, pictures, look, {200, 100}, 1024, std::nullopt}; }
   bool Inked(int x, int y) { return layer.Pixels().Inked({x, y}); }
   SimState s;
+  MapPictures pictures;
   MapMarksLook look{};
   TrackLayer layer;
 };
@@ -178,7 +180,7 @@ struct Flying : SimulatorFixture {
     return OnSegment(p[1].at, p[2].at);
   }
   QColor MapAt(QPoint at) { return f().Image8->image().pixelColor(at); }
-  QColor ChartAt(QPoint at) { return s().MapBackground.pixelColor(at); }
+  QColor ChartAt(QPoint at) { return f().MapImages.background.pixelColor(at); }
 };
 
 TEST(Track, RecordsOnlyWhileFlying) {
@@ -258,7 +260,7 @@ TEST(Track, FollowsTheLineRuleInOneSolidInk) {
   int inked = 0;
   for (int y = 190; y < 210; ++y) {
     const QColor at = map.pixelColor(330, y);
-    if (at == s.MapBackground.pixelColor(330, y)) continue;
+    if (at == f.MapImages.background.pixelColor(330, y)) continue;
     EXPECT_EQ(at, palette::TrackInk) << y;
     ++inked;
   }

@@ -239,23 +239,23 @@ TEST(WindPanel, ArrowKeysStepItAndEscapeClosesItOverTheConfigurationPanel) {
 
 TEST(WindPanel, VentNulTakesTheWindAndItsMarkAway) {
   WindPanelFixture fx;
-  const QImage chart = fx.s().MapBackground.copy();
+  const QImage chart = fx.f().MapImages.background.copy();
   fx.WhileOpen([&] {
     fx.w().SpeedUp->click();
-    EXPECT_NE(fx.s().MapBackground, chart);
+    EXPECT_NE(fx.f().MapImages.background, chart);
     QTest::keyClick(fx.window(), Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(fx.s().WindSpeed, 0);
     EXPECT_EQ(fx.s().WindFrom, 0);
     EXPECT_EQ(fx.w().CaptionLabel->Caption(), "Vent nul");
   });
-  EXPECT_EQ(fx.s().MapBackground, chart);
+  EXPECT_EQ(fx.f().MapImages.background, chart);
 }
 
 TEST(WindMark, DrawnInTheCornerOnlyAndTheVentButtonTurnsRed) {
   WindPanelFixture fx;
-  const QImage chart = fx.s().MapBackground.copy();
+  const QImage chart = fx.f().MapImages.background.copy();
   fx.WhileOpen([&] { fx.w().SpeedUp->click(); });
-  const QImage& now = fx.s().MapBackground;
+  const QImage& now = fx.f().MapImages.background;
   const QRect corner =
       WindMarkCorner(now.width(), fx.f().MapMarks().visibleMap.bottom() + 1, fx.f().Ratio());
   // The corner lies on the screen, above the instrument panel.

@@ -115,9 +115,9 @@ TEST(Scaled, EveryImageOfTheSimulatorIsAtTheDevicePixelSize) {
   SimState& s = fx.s();
   TForm1& f = fx.f();
   SimulationTick(s, f);
-  ExpectAtDeviceSize(s.MapBackground, f.Image8->size(), "MapBackground");
-  for (const QImage& symbol : s.AircraftSymbols)
-    ExpectAtDeviceSize(symbol, f.Image9->size(), "AircraftSymbols");
+  ExpectAtDeviceSize(f.MapImages.background, f.Image8->size(), "MapImages.background");
+  for (const QImage& symbol : f.MapImages.symbols)
+    ExpectAtDeviceSize(symbol, f.Image9->size(), "MapImages.symbols");
   for (int k = 0; k < 10; ++k) {
     ExpectAtDeviceSize(f.Dials.VorFaces.Face(k), f.Image5->size(), "VorFaces");
     ExpectAtDeviceSize(f.Dials.AdfFaces.Face(k), f.Image5->size(), "AdfFaces");
@@ -163,9 +163,9 @@ TEST(Scaled, TheImagesSizesInDevicePixels) {
   SimulatorFixture fx;
   for (const Sizes& row : table) {
     if (row.factor != Factor) continue;
-    EXPECT_EQ(fx.s().MapBackground.size(), row.map);
+    EXPECT_EQ(fx.f().MapImages.background.size(), row.map);
     EXPECT_EQ(fx.f().Image8->image().size(), row.map);
-    EXPECT_EQ(fx.s().AircraftSymbols[0].size(), row.symbol);
+    EXPECT_EQ(fx.f().MapImages.symbols[0].size(), row.symbol);
     EXPECT_EQ(fx.f().Image5->image().size(), row.dial);
     return;
   }
@@ -239,8 +239,8 @@ INSTANTIATE_TEST_SUITE_P(Scaled, ScaledBar,
 TEST(Scaled, TheChartsStationSymbolsLandWhereTheyDoAtRatioOne) {
   SimulatorAtRatio one(1.0);
   SimulatorFixture scaled;
-  const QImage& reference = one.sim->s().MapBackground;
-  const QImage& chart = scaled.s().MapBackground;
+  const QImage& reference = one.sim->f().MapImages.background;
+  const QImage& chart = scaled.f().MapImages.background;
   const int w = scaled.f().Image8->width(), h = scaled.f().Image8->height();
   for (const Beacon& b : BeaconTable) {
     const double x = MapFrameToPixelX(b.x, w), y = MapFrameToPixelY(b.y, h);
@@ -340,14 +340,14 @@ TEST(Scaled, TheGroundTrackLiesUnderThePathFlown) {
   ASSERT_GT(s.AircraftX, 400);
   const QImage& map = f.Image8->image();
   const QPoint device(std::lround(340 * Factor), std::lround(200 * Factor));
-  const QColor shown = map.pixelColor(device), chart = s.MapBackground.pixelColor(device);
+  const QColor shown = map.pixelColor(device), chart = f.MapImages.background.pixelColor(device);
   EXPECT_NE(shown, chart);
   EXPECT_LT(shown.lightness(), chart.lightness());
   // Away from the path the map is the chart, pixel for pixel.
   for (const QPoint layout : {QPoint(340, 260), QPoint(150, 120), QPoint(500, 330)}) {
     const QPoint at(std::lround(layout.x() * Factor), std::lround(layout.y() * Factor));
     for (const QPoint next : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
-      EXPECT_EQ(map.pixel(at + next), s.MapBackground.pixel(at + next))
+      EXPECT_EQ(map.pixel(at + next), f.MapImages.background.pixel(at + next))
           << layout.x() << "," << layout.y();
   }
 }
@@ -356,14 +356,14 @@ TEST(Scaled, TheGroundTrackLiesUnderThePathFlown) {
 TEST(Scaled, TheWindsMarkGivesTheChartBackWhenTheWindGoes) {
   SimulatorFixture fx;
   SimState& s = fx.s();
-  const QImage chart = s.MapBackground.copy();
+  const QImage chart = fx.f().MapImages.background.copy();
   s.WindFrom = 270;
   s.WindSpeed = 20;
   ShowWindOnChart(s, fx.f());
-  ASSERT_FALSE(s.MapBackground == chart);
+  ASSERT_FALSE(fx.f().MapImages.background == chart);
   s.WindSpeed = 0;
   ShowWindOnChart(s, fx.f());
-  EXPECT_TRUE(s.MapBackground == chart);
+  EXPECT_TRUE(fx.f().MapImages.background == chart);
 }
 
 }  // namespace
