@@ -8,6 +8,8 @@
 #include <QShowEvent>
 #include <QtConcurrent>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -198,6 +200,29 @@ void TForm3::InstallPictures() {
   }
 }
 
+void TForm3::ReleasePictures() {
+  if (picturesPending_ || picturesReleased_) return;
+  picturesReleased_ = true;
+  for (PendingPicture& p : pending_) {
+    p.control->SetPicture(QImage());
+    p.image = QFuture<QImage>();
+    p.control->installEventFilter(this);
+  }
+  for (ImageControl* image : ManualPageControls())
+    static_cast<ManualPageView*>(image)->ReleaseBands();
+  // The pictures were rendered on worker threads, whose heaps keep what is
+  // freed unless asked to give it back.
+  malloc_trim(0);
+}
+
+void TForm3::ReinstallPictures() {
+  if (!picturesReleased_) return;
+  picturesReleased_ = false;
+  StartPictures();
+  picturesPending_ = false;
+  for (PendingPicture& p : pending_) p.control->SetPicture(p.image.result());
+}
+
 void TForm3::RebuildPictures() {
   StartPictures();
   InstallPictures();
@@ -245,6 +270,11 @@ void TForm3::mouseMoveEvent(QMouseEvent*) {
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+  // Before a released picture paints where it can be seen, so that it paints
+  // what it always did; under the simulator it paints nothing meanwhile and
+  // is painted again when the simulator closes.
+  if (event->type() == QEvent::Paint && picturesReleased_ && !(session_ && session_->Covering()))
+    ReinstallPictures();
   if (watched == ScrollBox1) {
     if (event->type() == QEvent::KeyPress) return StepPage(static_cast<QKeyEvent*>(event)->key());
     return false;
@@ -294,11 +324,13 @@ void TForm3::Button1Click() {
 void TForm3::BitBtn2Click() {
   if (!session_) return;
   session_->EnterWithTaskbarHidden();
+  ReleasePictures();
 }
 
 void TForm3::Image5Click() {
   if (!session_) return;
   session_->EnterWithTaskbarHidden();
+  ReleasePictures();
   // Out again when the student comes back.
   Image6->show();
   Image5->hide();
@@ -314,6 +346,7 @@ void TForm3::Image6Click() {
 // The start screen may have been minimised with the simulator; it is the
 // window the student comes back to.
 void TForm3::BackFromSimulator() {
+  ReinstallPictures();
   if (!isVisible()) return;
   if (isMinimized()) {
     showNormal();

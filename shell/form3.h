@@ -96,6 +96,11 @@ class TForm3 : public FittedWindow {
   void BindHandlers();
   void StartPictures();
   void InstallPictures();
+  // While the simulator covers this window its pictures and the manual's
+  // bands are never seen: about 19 MB at 3840x2160, given back until one of
+  // the pictures is painted again, which renders them as before.
+  void ReleasePictures();
+  void ReinstallPictures();
   // Enter, as the default button: the focused button if a button has the
   // focus, " &Accéder au simulateur " otherwise.
   void PressDefaultButton();
@@ -117,4 +122,5 @@ class TForm3 : public FittedWindow {
   };
   std::array<PendingPicture, 5> pending_{};
   bool picturesPending_ = false;
+  bool picturesReleased_ = false;
 };

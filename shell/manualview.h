@@ -22,6 +22,9 @@ class ManualPageView : public ImageControl {
   const std::optional<ManualPage>& Page() const { return page_; }
   // The bands held now, for tests: each the page's full width.
   int BandsHeld() const { return static_cast<int>(bands_.size()); }
+  // Gives the bands back while nobody sees the page; they render again when
+  // it is next painted, the same pixels.
+  void ReleaseBands() { bands_.clear(); }
 
   const char* Name() const { return name_; }
 

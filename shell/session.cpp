@@ -82,6 +82,10 @@ void SimulatorSession::ShowModal() {
   if (!form1_.isVisible()) Closed();
 }
 
+bool SimulatorSession::Covering() const {
+  return open_ && form1_.isVisible() && !form1_.isMinimized();
+}
+
 void SimulatorSession::Closed() {
   if (!open_) return;
   open_ = false;

@@ -41,6 +41,8 @@ class SimulatorSession : public QObject {
   void SetStartScreen(QWidget* start);
   // True from a way in until the simulator has closed.
   bool IsOpen() const { return open_; }
+  // Open and shown, not minimised: the start screen beneath is not seen.
+  bool Covering() const;
   // Runs each time the simulator has closed, the start screen taking input
   // again.
   std::function<void()> onClosed;

@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "config/param.h"
 #include "config/windpanel.h"
@@ -442,3 +444,29 @@ INSTANTIATE_TEST_SUITE_P(Ways, WaysOutWithPanelsOpen, ::testing::ValuesIn(Simula
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+// The start screen's pictures are given back while the simulator covers it,
+// and are the same pixels when the student comes back, whichever way in.
+TEST(LeavingTheSimulator, TheStartScreensPicturesAreReleasedWhileOpenAndTheSameAfter) {
+  const std::pair<const char*, std::function<void(Program&)>> ways[] = {
+      {"EnterButton", [](Program& p) { p.form3.BitBtn2->click(); }},
+      {"LitGo", [](Program& p) { p.form3.Image5Click(); }},
+  };
+  for (const auto& [name, wayIn] : ways) {
+    SCOPED_TRACE(name);
+    Program p;
+    TForm3& f = p.form3;
+    const std::vector<ImageControl*> pictures = {f.Image1, f.Image4, f.Image5, f.Image6, f.Image7};
+    std::vector<QImage> before;
+    for (ImageControl* c : pictures) before.push_back(c->Picture().copy());
+    int heldWhileOpen = -1;
+    p.Later(100, [&] {
+      heldWhileOpen = 0;
+      for (ImageControl* c : pictures) heldWhileOpen += !c->Picture().isNull();
+      p.form1.BitBtn2->click();
+    });
+    p.UntilClosed([&] { wayIn(p); });
+    EXPECT_EQ(heldWhileOpen, 0);
+    for (size_t i = 0; i < pictures.size(); ++i) EXPECT_EQ(pictures[i]->Picture(), before[i]) << i;
+  }
+}
