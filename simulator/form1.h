@@ -54,6 +54,9 @@ class TForm1 : public FittedWindow {
   void Image8MouseUp(Qt::MouseButton button, int x, int y);
 
   void Timer1Timer();
+  // The clock of the VMC/IMC exercise (milliseconds): the wall clock unless
+  // replaced, as tests do to fly two simulators alike.
+  void SetPilotClock(std::function<int64_t()> now) { pilot_->SetClock(std::move(now)); }
   // The parts of this window one tick reads and drives.
   TickParts TickView();
 

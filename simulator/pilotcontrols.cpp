@@ -61,6 +61,10 @@ void PilotControls::ThrottleMoved() {
   DismissEstimateMarks();
 }
 
+int64_t PilotControls::Now() const {
+  return parts_.now ? parts_.now() : QDateTime::currentMSecsSinceEpoch();
+}
+
 void PilotControls::PauseClicked() {
   s_.Running = s_.Running == 0 ? 1 : 0;
   parts_.pause->SetFontColor(s_.Running == 0 ? palette::Red : palette::Black);
@@ -74,7 +78,7 @@ void PilotControls::ConditionsClicked(const ChartGeometry& chart) {
     parts_.throttle->SetPosition(8);
     // Reseeded from the clock before each use, so that every exercise starts
     // somewhere new.
-    std::mt19937 random(static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()));
+    std::mt19937 random(static_cast<uint32_t>(Now()));
     auto uniform = [&random](int min, int max) {
       return std::uniform_int_distribution<int>(min, max)(random);
     };
@@ -99,7 +103,7 @@ void PilotControls::ConditionsClicked(const ChartGeometry& chart) {
     // of the position estimate starts afresh.
     s.Track.BreakSegment();
     DismissEstimateMarks();
-    StartEstimate(s.Estimate, QDateTime::currentMSecsSinceEpoch());
+    StartEstimate(s.Estimate, Now());
   } else {
     parts_.conditions->setText("&VMC");
     s.ForceRedraw = 1;
@@ -119,7 +123,7 @@ bool PilotControls::EstimateClick(int x, int y, Qt::KeyboardModifiers modifiers)
   SimState& s = s_;
   if (s.Conditions < 2 || !(modifiers & Qt::ControlModifier)) return false;
   MarkEstimate(s.Estimate, QPointF(x, y), {s.AircraftX, s.AircraftY},
-               QDateTime::currentMSecsSinceEpoch());
+               Now());
   s.ForceRedraw = 1;
   return true;
 }

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <Qt>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct PilotParts {
   std::function<void(int)> turnObs;
   // The radio boxes show the frequencies again.
   std::function<void()> showFrequencies;
+  // The time in milliseconds that seeds the hidden position and times the
+  // estimate; the wall clock when unset.
+  std::function<int64_t()> now;
 };
 
 // The chart as the VMC/IMC exercise sees it, in map pixels.
@@ -55,8 +59,12 @@ class PilotControls {
   bool EstimateClick(int x, int y, Qt::KeyboardModifiers modifiers);
   // Takes the estimate's result off the chart at the next repaint.
   void DismissEstimateMarks();
+  // Replaces the clock, so that two simulators given the same clock hide the
+  // aircraft and time the estimate alike.
+  void SetClock(std::function<int64_t()> now) { parts_.now = std::move(now); }
 
  private:
+  int64_t Now() const;
   // Reads the throttle from the lever's position.
   void SyncThrottle();
 

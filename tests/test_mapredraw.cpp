@@ -176,13 +176,19 @@ TEST_P(RandomFlight, EveryTickLeavesTheMapAsAWholeRepaintDoes) {
   whole.f().MapContents.wholeOnly = true;
   whole.f().VorContents.wholeOnly = true;
   std::mt19937 random(flight.seed);
+  // One clock for both, advanced a tick at a time: on a loaded machine the
+  // wall clock can turn between the two IMC clicks of one action, which
+  // would hide the two aircraft apart and time their estimates differently.
+  int64_t now = 0;
   for (SimulatorFixture* fx : {&partial, &whole}) {
+    fx->f().SetPilotClock([&now] { return now; });
     fx->s().RadialsShown = 1;
     fx->f().TrackBar1->SetPosition(0);
     fx->f().TrackBar1Change();
   }
   int partialRedraws = 0;
   for (int tick = 0; tick < flight.ticks; ++tick) {
+    now += 150;
     Act(random, partial, whole);
     SimulationTick(partial.s(), partial.f());
     SimulationTick(whole.s(), whole.f());

@@ -251,7 +251,7 @@ struct BareControls {
   Button* conditions = new Button(&host, "&VMC");
   int closes = 0;
   PilotControls controls{state, {lever, pause, conditions, &host, [this] { ++closes; },
-                                 [](int) {}, [] {}}};
+                                 [](int) {}, [] {}, {}}};
 };
 
 TEST(PilotControls, OnTheirOwnPartsTheyHideTheAircraftClearOfTheControls) {
