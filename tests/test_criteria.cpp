@@ -180,7 +180,6 @@ TEST(Criteria, BasesFlights) {
   const Exercise homing = Task_(Task::Homing, Clm, QdmTo(homeFrom), ToFrom::To, homeFrom);
   const Exercise hold = Task_(Task::HoldQdm, Clm, 360, ToFrom::To, TtiStart);
   const auto home = [](const FlightSample& s) { return QdmTo(s.position); };
-  const auto never = [](const FlightSample&) { return false; };
   const auto obs = [](const FlightSample&) { return 360; };
   const auto intercepted = [](double offset) {
     return [offset](const FlightSample& s) {
