@@ -1,13 +1,6 @@
 #include "exercises/orientation.h"
 
 #include <cmath>
-#include <numbers>
-
-namespace {
-
-constexpr double DegreesPerRadian = 180 / std::numbers::pi;
-
-}  // namespace
 
 double Normalize360(double degrees) {
   const double r = std::fmod(degrees, 360.0);

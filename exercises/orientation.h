@@ -7,6 +7,10 @@
 
 #include <QPointF>
 
+#include <numbers>
+
+inline constexpr double DegreesPerRadian = 180 / std::numbers::pi;
+
 // An angle brought into 0 (included) .. 360 (excluded).
 double Normalize360(double degrees);
 // An angle brought into -180 (excluded) .. 180 (included): how far a lies
