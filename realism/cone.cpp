@@ -1,0 +1,38 @@
+#include "realism/cone.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double DegreesToRadians = std::numbers::pi / 180;
+
+}  // namespace
+
+double ConeRadiusNm(double altitudeFt) {
+  if (altitudeFt <= 0) return 0;
+  return altitudeFt * std::tan(ConeHalfAngleDegrees * DegreesToRadians) / FeetPerNauticalMile;
+}
+
+bool InsideCone(double groundDistanceNm, double altitudeFt) {
+  return groundDistanceNm < ConeRadiusNm(altitudeFt);
+}
+
+double SlantRangeNm(double groundDistanceNm, double altitudeFt) {
+  return std::hypot(groundDistanceNm, altitudeFt / FeetPerNauticalMile);
+}
+
+double LagStep(double value, double target, double tickSeconds, double timeConstantSeconds) {
+  if (timeConstantSeconds <= 0) return target;
+  const double share = 1 - std::exp(-tickSeconds / timeConstantSeconds);
+  return value + (target - value) * share;
+}
+
+double LagBearingStep(double bearingDegrees, double targetDegrees, double tickSeconds,
+                      double timeConstantSeconds) {
+  // The target's offset from the bearing taken within -180..180: the shorter way.
+  const double offset = std::remainder(targetDegrees - bearingDegrees, 360.0);
+  const double moved =
+      LagStep(bearingDegrees, bearingDegrees + offset, tickSeconds, timeConstantSeconds);
+  const double wrapped = std::fmod(moved, 360.0);
+  return wrapped < 0 ? wrapped + 360 : wrapped;
+}
