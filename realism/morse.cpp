@@ -71,9 +71,8 @@ IdentKeyer::IdentKeyer(std::string_view text, int sampleRate) : sampleRate_(samp
 const KeyedElement* IdentKeyer::elementAt(int64_t sample) const {
   if (sample < 0) return nullptr;
   const int64_t inGroup = sample % period_;
-  const auto after =
-      std::upper_bound(elements_.begin(), elements_.end(), inGroup,
-                       [](int64_t s, const KeyedElement& e) { return s < e.start; });
+  const auto after = std::upper_bound(elements_.begin(), elements_.end(), inGroup,
+                                      [](int64_t s, const KeyedElement& e) { return s < e.start; });
   if (after == elements_.begin()) return nullptr;
   const KeyedElement& e = *(after - 1);
   return inGroup < e.end ? &e : nullptr;

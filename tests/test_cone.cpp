@@ -41,11 +41,11 @@ TEST(Cone, HoldsTheAircraftWithinItsRadius) {
   const struct {
     double groundNm, altitudeFt;
     bool inside;
-  } rows[] = {{0, 3000, true},     {0.5, 3000, true},  {0.58, 3000, true},
-              {0.6, 3000, false},  {10, 3000, false},  {0.5, 1000, false},
-              {1.9, 10000, true},  {0, 0, false}};
+  } rows[] = {{0, 3000, true},   {0.5, 3000, true},  {0.58, 3000, true}, {0.6, 3000, false},
+              {10, 3000, false}, {0.5, 1000, false}, {1.9, 10000, true}, {0, 0, false}};
   for (const auto& r : rows)
-    EXPECT_EQ(InsideCone(r.groundNm, r.altitudeFt), r.inside) << r.groundNm << " NM " << r.altitudeFt;
+    EXPECT_EQ(InsideCone(r.groundNm, r.altitudeFt), r.inside)
+        << r.groundNm << " NM " << r.altitudeFt;
 }
 
 class SlantRange : public ::testing::TestWithParam<HeightCase> {};

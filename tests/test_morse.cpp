@@ -132,9 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // C -.-.  L .-..  M --: 33 dots, 5.61 s.
         TimingCase{"CLM", "CLM",
-                   InDots({{0, 3}, {4, 5}, {6, 9}, {10, 11},
-                           {14, 15}, {16, 19}, {20, 21}, {22, 23},
-                           {26, 29}, {30, 33}})},
+                   InDots({{0, 3},  // C
+                           {4, 5},
+                           {6, 9},
+                           {10, 11},
+                           {14, 15},  // L
+                           {16, 19},
+                           {20, 21},
+                           {22, 23},
+                           {26, 29},  // M
+                           {30, 33}})},
         // M --  V ...-: 19 dots.
         TimingCase{"MV", "MV", InDots({{0, 3}, {4, 7}, {10, 11}, {12, 13}, {14, 15}, {16, 19}})}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -167,8 +174,10 @@ TEST(Keyer, RampsEachElementLinearlyOverFiveMilliseconds) {
   const struct {
     int64_t sample;
     double envelope;
-  } rows[] = {{start - 1, 0},  {start, 0},         {start + 60, 0.25}, {start + 120, 0.5},
-              {start + 240, 1}, {(start + end) / 2, 1}, {end - 240, 1},    {end - 120, 0.5},
+  } rows[] = {{start - 1, 0},       {start, 0},
+              {start + 60, 0.25},   {start + 120, 0.5},
+              {start + 240, 1},     {(start + end) / 2, 1},
+              {end - 240, 1},       {end - 120, 0.5},
               {end - 1, 1.0 / 240}, {end, 0}};
   for (const auto& row : rows)
     EXPECT_NEAR(keyer.envelope(row.sample), row.envelope, 1e-12) << row.sample - start;
