@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <random>
 
 #include "exercises/chart.h"
 #include "exercises/clock.h"
 #include "exercises/intercept.h"
 #include "exercises/watches.h"
+#include "sim/arith.h"
 
 namespace {
 
-constexpr double Radians = std::numbers::pi / 180;
 // The outbound legs are planned this far from the station, far enough to be
 // established on the radial.
 constexpr double OutboundNm = 6;
@@ -32,7 +31,7 @@ int Draw(std::mt19937& g, int lo, int hi) {
 }
 
 QPointF At(double radial, double nm) {
-  return {nm * std::sin(radial * Radians), nm * std::cos(radial * Radians)};
+  return {nm * std::sin(radial * RadiansPerDegree), nm * std::cos(radial * RadiansPerDegree)};
 }
 
 double Distance(QPointF p) {

@@ -7,9 +7,7 @@
 
 #include <QPointF>
 
-#include <numbers>
-
-inline constexpr double DegreesPerRadian = 180 / std::numbers::pi;
+#include "sim/arith.h"
 
 // An angle brought into 0 (included) .. 360 (excluded).
 double Normalize360(double degrees);

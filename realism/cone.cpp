@@ -2,15 +2,11 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr double DegreesToRadians = std::numbers::pi / 180;
-
-}  // namespace
+#include "sim/arith.h"
 
 double ConeRadiusNm(double altitudeFt) {
   if (altitudeFt <= 0) return 0;
-  return altitudeFt * std::tan(ConeHalfAngleDegrees * DegreesToRadians) / FeetPerNauticalMile;
+  return altitudeFt * std::tan(ConeHalfAngleDegrees * RadiansPerDegree) / FeetPerNauticalMile;
 }
 
 bool InsideCone(double groundDistanceNm, double altitudeFt) {

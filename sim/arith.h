@@ -3,6 +3,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
+
+// Degrees and radians, for the arithmetic that works in double precision.
+inline constexpr double DegreesPerRadian = 180 / std::numbers::pi;
+inline constexpr double RadiansPerDegree = std::numbers::pi / 180;
 
 // Nearest integer, exact halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 // nearbyint follows the current rounding mode, which the program never changes

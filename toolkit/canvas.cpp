@@ -136,7 +136,8 @@ void Canvas::Rectangle(const QRect& rect) {
     // Its device pixels: bands of the pen's width inside the rectangle's
     // device pixels.
     const QRect d = DeviceRect(rect, ratio_).toAlignedRect();
-    const int w = std::min<int>(std::lround(penWidth_ * ratio_), (std::min(d.width(), d.height()) + 1) / 2);
+    const int w =
+        std::min<int>(std::lround(penWidth_ * ratio_), (std::min(d.width(), d.height()) + 1) / 2);
     p.setWorldTransform(QTransform::fromScale(1 / ratio_, 1 / ratio_));
     p.fillRect(QRect(d.left(), d.top(), d.width(), w), pen_);
     p.fillRect(QRect(d.left(), d.bottom() - w + 1, d.width(), w), pen_);
@@ -182,27 +183,6 @@ void Canvas::Draw(int x, int y, const QImage& image) {
     p.setWorldTransform(QTransform::fromScale(1 / ratio_, 1 / ratio_));
     p.drawImage(QRectF(QPointF(std::round(x * ratio_), std::round(y * ratio_)), image.size()),
                 image, QRectF(image.rect()));
-    p.resetTransform();
-  }
-  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-}
-
-void Canvas::DrawPart(int x, int y, const QImage& image, const QRect& from) {
-  QPainter& p = Painter();
-  p.setCompositionMode(image.hasAlphaChannel() ? QPainter::CompositionMode_SourceOver
-                                               : QPainter::CompositionMode_Source);
-  if (ratio_ == 1 || image.devicePixelRatio() != ratio_) {
-    p.drawImage(QPoint(x, y), image, from);
-  } else {
-    // `from` is in layout pixels: the device pixels it touches, copied pixel
-    // for pixel, as Draw does, so that a part comes out as the whole would.
-    const QRect device =
-        QRectF(from.x() * ratio_, from.y() * ratio_, from.width() * ratio_, from.height() * ratio_)
-            .toAlignedRect();
-    const QPoint shift(static_cast<int>(std::round(x * ratio_) - std::round(from.x() * ratio_)),
-                       static_cast<int>(std::round(y * ratio_) - std::round(from.y() * ratio_)));
-    p.setWorldTransform(QTransform::fromScale(1 / ratio_, 1 / ratio_));
-    p.drawImage(QRectF(device.translated(shift)), image, QRectF(device));
     p.resetTransform();
   }
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);

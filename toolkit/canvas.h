@@ -75,8 +75,6 @@ class Canvas {
   // Copies a whole image onto the canvas at (x, y); transparent pixels of an
   // image with alpha leave what lies below.
   void Draw(int x, int y, const QImage& image);
-  // Copies the part `from` of an image onto the canvas at (x, y), as Draw.
-  void DrawPart(int x, int y, const QImage& image, const QRect& from);
 
   // Limits the drawing that follows to a rectangle of the image, until
   // ClearClip(); pixels inside it come out as without the limit.
