@@ -1,0 +1,60 @@
+#pragma once
+// A flown exercise as it ended: what was asked, how it was flown (one sample
+// a tick, the events the frame saw), why it ended, and how it was judged.
+// The run fills it; the debrief draws it, the progress store keeps it.
+
+#include <QPointF>
+#include <QString>
+
+#include <vector>
+
+#include "exercises/criteria.h"
+#include "exercises/generator.h"
+#include "exercises/profiles.h"
+
+// What the frame saw happen, in the order a faultless flight meets them.
+enum class EventKind {
+  InterceptTurn,  // rolled out on a heading held to intercept
+  Intercepted,    // the deviation came inside the profile's band
+  Established,    // within +-2 degrees for 30 s
+  Passage,        // over the station: TO to FROM, or the needle to the rear
+  End,            // the last sample
+};
+
+struct ExerciseEvent {
+  EventKind kind;
+  double seconds;    // exercise time
+  QPointF position;  // nautical miles from the station, x east, y north
+};
+
+enum class EndReason {
+  Passage,    // station passage, where the task ends there
+  Completed,  // the task's own end: the station reached, the QDM held
+  TimeLimit,  // the exercise's time ran out
+  OffChart,   // "sortie de carte": the aircraft would have bounced on an edge
+  Abandoned,  // Escape or "Abandon"
+};
+
+// The part of the flight a sample belongs to, by the events before it: the
+// debrief colours the track by it.
+enum class FlightPhase { Approach, Intercepting, Tracking, AfterPassage };
+
+struct ExerciseOutcome {
+  Exercise exercise;
+  const ToleranceProfile* profile = &EleveProfile;
+  int windFrom = 0, windSpeed = 0;  // as flown; speed 0: no wind
+  bool radiosByStudent = false;     // "Réglez vous-même les radios"
+  FlightRecord record;
+  std::vector<ExerciseEvent> events;
+  EndReason end = EndReason::Abandoned;
+  std::vector<Criterion> criteria;
+  Score score{0, false};
+};
+
+// The phase at an exercise time: Approach until the intercept turn,
+// Intercepting until intercepted, Tracking until passage, then AfterPassage.
+FlightPhase PhaseAt(const std::vector<ExerciseEvent>& events, double seconds);
+
+// How the debrief and the results name the end: "Passage de la station",
+// "Sortie de carte"...
+QString EndReasonText(EndReason end);
