@@ -36,8 +36,14 @@ INSTANTIATE_TEST_SUITE_P(Pages, ManualPageFit,
                                            Page{"Mode2At1920", {790, ManualPageHeight("mode2", 790)}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A line's words, split at every space, non-breaking ones included.
+QStringList WordsOf(const QString& printed) {
+  return QString(printed).replace(QChar(0x00A0), ' ').split(' ', Qt::SkipEmptyParts);
+}
+
 // The words of the manual's file as an editor reads them: its text lines,
-// headings and titles, the markup's signs left out.
+// headings and titles, the markup's signs left out, a non-breaking space
+// between words as any other.
 QStringList WordsOfTheFile() {
   QFile file(":/manual/manuel.txt");
   EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -50,13 +56,9 @@ QStringList WordsOfTheFile() {
     if (line.startsWith("@titre")) line = line.mid(6);
     if (line.startsWith('=')) line = line.mid(1);
     line.remove(QRegularExpression("[*\\[\\]{}]"));
-    words += line.split(' ', Qt::SkipEmptyParts);
+    words += WordsOf(line);
   }
   return words;
-}
-
-QStringList WordsOf(const QString& printed) {
-  return QString(printed).replace(QChar(0x00A0), ' ').split(' ', Qt::SkipEmptyParts);
 }
 
 // The pages as the start screen lays them out on a screen.
