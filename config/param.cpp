@@ -63,9 +63,9 @@ constexpr std::array<ButtonDesign, 22> Buttons{{
     {&Tparam::Button7, WindButtonCaption, 280, 32, 81, 27, 13, false, true},
     {&Tparam::Button9, ShowTrackCaption, 280, 68, 81, 27, 13, false, true},
     {&Tparam::Button6, "E&ffacer trace", 280, 104, 81, 27, 13, false, true},
-    {&Tparam::Button10, "Bases", 376, 32, 57, 22, 13, false, false},
-    {&Tparam::Button14, "TTI", 376, 58, 57, 22, 13, false, false},
-    {&Tparam::Button15, "TRI", 376, 84, 57, 22, 13, false, false},
+    {&Tparam::Button10, "Bases", 376, 32, 57, 22, 13, false, true},
+    {&Tparam::Button14, "TTI", 376, 58, 57, 22, 13, false, true},
+    {&Tparam::Button15, "TRI", 376, 84, 57, 22, 13, false, true},
     {&Tparam::Button16, "DRI", 376, 110, 57, 22, 13, false, false},
     {&Tparam::BitBtn10, "VFR", 448, 32, 65, 22, 13, true, true},
     {&Tparam::Button11, "IFR", 448, 58, 65, 22, 13, false, false},
@@ -139,6 +139,15 @@ void Tparam::BindHandlers() {
   connect(Button6, &QPushButton::clicked, this, &Tparam::Button6Click);
   connect(Button7, &QPushButton::clicked, this, &Tparam::Button7Click);
   connect(Button9, &QPushButton::clicked, this, &Tparam::Button9Click);
+  for (const auto& [button, pattern] :
+       {std::pair{Button10, Pattern::Bases}, std::pair{Button14, Pattern::Tti},
+        std::pair{Button15, Pattern::Tri}}) {
+    button->setToolTip(PatternMeaning(pattern));
+    connect(button, &QPushButton::clicked, this, [this, pattern = pattern] {
+      Close();
+      if (onPattern) onPattern(pattern);
+    });
+  }
 }
 
 void Tparam::FormCreate() {

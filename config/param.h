@@ -13,6 +13,9 @@
 // without a loop of its own (see toolkit/modalpanel.h), and the window's
 // timer keeps running and drawing underneath.
 
+#include <functional>
+
+#include "exercises/generator.h"
 #include "sim/simstate.h"
 #include "toolkit/controls.h"
 #include "toolkit/modalpanel.h"
@@ -71,7 +74,9 @@ class Tparam : public ModalPanel {
   Button* Button9;  // "Voi&r trace", "Cache&r trace" while the track is shown
   Button* Button6;  // "E&ffacer trace"
 
-  // "Patrons": exercise patterns, all greyed.
+  // "Patrons": the exercise patterns; a press closes the panel and opens the
+  // pattern's exercise panel (onPattern). "DRI" is greyed.
+  std::function<void(Pattern)> onPattern;
   Label* Label2;     // the column's heading "Patrons"
   Button* Button10;  // "Bases"
   Button* Button14;  // "TTI"

@@ -247,6 +247,34 @@ Exercise GenerateExercise(const ExerciseRequest& request) {
   return e;
 }
 
+QString PatternCaption(Pattern pattern) {
+  switch (pattern) {
+    case Pattern::Bases:
+      return QStringLiteral("Bases");
+    case Pattern::Tti:
+      return QStringLiteral("TTI");
+    case Pattern::Tri:
+      return QStringLiteral("TRI");
+  }
+  return {};
+}
+
+QString PatternMeaning(Pattern pattern) {
+  switch (pattern) {
+    case Pattern::Bases:
+      return QStringLiteral("Orientation : où suis-je, ralliement d'une station, tenue d'un QDM");
+    case Pattern::Tti:
+      return QStringLiteral(
+          "Interception d'une route en rapprochement (QDM ou radial TO), puis suivi jusqu'à la "
+          "station");
+    case Pattern::Tri:
+      return QStringLiteral(
+          "Interception et suivi d'un radial en éloignement (QDR ou FROM), changement de route "
+          "à la verticale compris");
+  }
+  return {};
+}
+
 QString ExerciseTitle(uint32_t number) {
   return QStringLiteral("Exercice n° %1").arg(number);
 }

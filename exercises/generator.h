@@ -65,6 +65,11 @@ inline constexpr double PixelRoundingNm = 0.1;
 
 Exercise GenerateExercise(const ExerciseRequest& request);
 
+// The pattern's caption ("Bases", "TTI", "TRI") and what it stands for, as
+// the exercise panel's title and the configuration panel's tooltips say it.
+QString PatternCaption(Pattern pattern);
+QString PatternMeaning(Pattern pattern);
+
 // "Exercice n° 48213".
 QString ExerciseTitle(uint32_t number);
 

@@ -1,25 +1,25 @@
 #include "exercises/outcome.h"
 
 FlightPhase PhaseAt(const std::vector<ExerciseEvent>& events, double seconds) {
+  // The latest event up to then decides: an outbound task meets its passage
+  // first, then its intercept, and its colours follow that order.
   FlightPhase phase = FlightPhase::Approach;
   for (const ExerciseEvent& e : events) {
-    if (e.seconds > seconds) continue;
-    FlightPhase reached = phase;
+    if (e.seconds > seconds) break;
     switch (e.kind) {
       case EventKind::InterceptTurn:
-        reached = FlightPhase::Intercepting;
+        phase = FlightPhase::Intercepting;
         break;
       case EventKind::Intercepted:
       case EventKind::Established:
-        reached = FlightPhase::Tracking;
+        phase = FlightPhase::Tracking;
         break;
       case EventKind::Passage:
-        reached = FlightPhase::AfterPassage;
+        phase = FlightPhase::AfterPassage;
         break;
       case EventKind::End:
         break;
     }
-    if (reached > phase) phase = reached;
   }
   return phase;
 }

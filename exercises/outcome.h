@@ -51,8 +51,10 @@ struct ExerciseOutcome {
   Score score{0, false};
 };
 
-// The phase at an exercise time: Approach until the intercept turn,
-// Intercepting until intercepted, Tracking until passage, then AfterPassage.
+// The phase at an exercise time, by the latest event up to it (events in
+// time order): Approach before any, Intercepting from the intercept turn,
+// Tracking from the interception, AfterPassage from the station passage.
+// Outbound, the passage comes first and the intercept after it.
 FlightPhase PhaseAt(const std::vector<ExerciseEvent>& events, double seconds);
 
 // How the debrief and the results name the end: "Passage de la station",

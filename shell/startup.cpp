@@ -23,8 +23,9 @@
 #include "simulator/form1.h"
 #include "toolkit/controls.h"
 #include "toolkit/deviceimage.h"
-#include "toolkit/ratiowatch.h"
 #include "toolkit/fonts.h"
+#include "toolkit/ratiowatch.h"
+#include "trainer/trainer.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ std::unique_ptr<ProgramWindows> StartProgram(SimState& state) {
   w->form3->SetSimulator(w->session.get());
   w->param = new Tparam(state, *w->form1);
   w->param->FormCreate();
+  w->trainer = std::make_unique<Trainer>(state, *w->form1, *w->param);
+  w->trainer->FormCreate();
 
   ProgramWindows* windows = w.get();
   w->ratioWatch = std::make_unique<PixelRatioWatch>(

@@ -9,6 +9,7 @@
 class TForm1;
 class TForm3;
 class Tparam;
+class Trainer;
 class Taskbar;
 class SimulatorSession;
 class PixelRatioWatch;
@@ -29,6 +30,8 @@ struct ProgramWindows {
   std::unique_ptr<TForm1> form1;
   std::unique_ptr<SimulatorSession> session;
   Tparam* param = nullptr;  // owned by the simulator window, its Qt parent
+  // The exercises over the simulator window, gone before it.
+  std::unique_ptr<Trainer> trainer;
   // Follows the windows' device pixel ratio (FollowPixelRatio).
   std::unique_ptr<PixelRatioWatch> ratioWatch;
 };

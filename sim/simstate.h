@@ -94,6 +94,9 @@ struct SimState {
   int32_t TrackShown = 0;  // 1: the track is drawn on the chart (in VMC)
   TrackStore Track;        // recorded while the aircraft flies, shown or not
   PositionEstimate Estimate;
+
+  int32_t ExerciseClock = 0;  // 1 while an exercise flies: the clock to scale
+  int64_t ExerciseTicks = 0;  // ticks flown since the exercise started
 };
 
 // The program's instance.

@@ -140,6 +140,10 @@ void TForm1::BuildControls() {
   L.SetFont(BitBtn4, Times, 12);
   BitBtn6 = L.Place(new Button(w, "&VMC"), 568, 16, 49, 25);
   L.SetFont(BitBtn6, Times, 13);
+  // Ends with the same right edge, wide enough for its caption.
+  AbandonButton = L.Place(new Button(w, "A&bandon"), 544, 16, 73, 25);
+  L.SetFont(AbandonButton, Times, 13);
+  AbandonButton->hide();
 
   Timer1 = new QTimer(this);
   Timer1->setInterval(150);
@@ -293,6 +297,8 @@ ChartGeometry TForm1::Chart() const {
 }
 
 void TForm1::FormKeyPress(QChar key) {
+  // A copy: the hook may end the exercise, and the hooks with it.
+  if (auto take = exercise_.key; take && take(key)) return;
   pilot_->KeyPress(key);
 }
 void TForm1::FormKeyDown(int virtualKey) {
@@ -311,10 +317,29 @@ void TForm1::BitBtn6Click() {
   pilot_->ConditionsClicked(Chart());
 }
 void TForm1::Image8MouseDown(Qt::MouseButton, int x, int y) {
-  pilot_->ChartClicked(x, y);
+  if (!ExerciseFlying()) pilot_->ChartClicked(x, y);
 }
 void TForm1::Image8MouseUp(Qt::MouseButton, int x, int y) {
-  pilot_->ChartClicked(x, y);
+  if (!ExerciseFlying()) pilot_->ChartClicked(x, y);
+}
+
+void TForm1::SetExerciseHooks(ExerciseHooks hooks) {
+  exercise_ = std::move(hooks);
+  BitBtn6->hide();
+  AbandonButton->show();
+}
+
+void TForm1::ShowExerciseStrip(const QString& instruction) {
+  Label8->SetCaption(instruction);
+}
+void TForm1::HideExerciseStrip() {
+  Label8->SetCaption("Balise 1.2 : radionavigation");
+}
+
+void TForm1::ClearExerciseHooks() {
+  exercise_ = {};
+  AbandonButton->hide();
+  BitBtn6->show();
 }
 bool TForm1::Image8EstimateClick(int x, int y) {
   return pilot_->EstimateClick(x, y, Image8->Modifiers());
@@ -339,6 +364,7 @@ void TForm1::FormDestroy() {
 void TForm1::Timer1Timer() {
   if (sim_.TickSuspended != 0) return;
   SimulationTick(sim_, TickView());
+  if (auto ticked = exercise_.ticked) ticked();
 }
 
 TickParts TForm1::TickView() {

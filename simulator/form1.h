@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include "instruments/dialpictures.h"
@@ -71,6 +72,20 @@ class TForm1 : public FittedWindow {
   // screen shows and the controls that lie over it.
   ChartGeometry Chart() const;
 
+  // A scored exercise flying: `ticked` runs after every tick, `key` sees the
+  // typed keys first (true when it took one). Meanwhile a click on the chart
+  // moves nothing and the VMC/IMC button gives way to "Abandon", so that
+  // the flight the frame judges is the one flown on the instruments.
+  struct ExerciseHooks {
+    std::function<void()> ticked;
+    std::function<bool(QChar)> key;
+  };
+  void SetExerciseHooks(ExerciseHooks hooks);
+  void ShowExerciseStrip(const QString& instruction);
+  void HideExerciseStrip();
+  void ClearExerciseHooks();
+  bool ExerciseFlying() const { return static_cast<bool>(exercise_.ticked); }
+
   SimState& sim() { return sim_; }
   KeyPreview* Keys() const { return keys_; }
 
@@ -78,9 +93,10 @@ class TForm1 : public FittedWindow {
   // them (BuildControls creates them in the layout's stacking order).
 
   // The chart.
-  ImageControl* Image8;  // the chart with the aircraft drawn on it
-  ImageControl* Image9;  // a symbol-sized square that shows nothing: the symbol's size
-  Button* BitBtn6;       // "&VMC" / "IM&C": hides the aircraft somewhere, or shows it again
+  ImageControl* Image8;   // the chart with the aircraft drawn on it
+  ImageControl* Image9;   // a symbol-sized square that shows nothing: the symbol's size
+  Button* BitBtn6;        // "&VMC" / "IM&C": hides the aircraft somewhere, or shows it again
+  Button* AbandonButton;  // "A&bandon": in BitBtn6's place while an exercise flies
 
   // The instrument panel and its instruments.
   Panel* Panel1;          // the grey instrument panel under the chart
@@ -157,6 +173,7 @@ class TForm1 : public FittedWindow {
   std::optional<PilotControls> pilot_;
 
   MapMarksLook mapMarks_;
+  ExerciseHooks exercise_;
 };
 
 // One tick over the whole window, as the tests and the benchmarks run it.

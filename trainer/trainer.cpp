@@ -1,0 +1,37 @@
+#include "trainer/trainer.h"
+
+#include "config/param.h"
+#include "simulator/form1.h"
+
+Trainer::Trainer(SimState& state, TForm1& form1, Tparam& param)
+    : sim_(state),
+      form1_(form1),
+      param_(param),
+      panel_(new ExercisePanel(state, form1)),
+      run_(std::make_unique<ExerciseRun>(state, form1)) {}
+
+Trainer::~Trainer() = default;
+
+void Trainer::FormCreate() {
+  panel_->FormCreate();
+  param_.onPattern = [this](Pattern p) {
+    if (!run_->Active()) panel_->OpenFor(p);
+  };
+  panel_->onStart = [this](const ExerciseSettings& s) { Started(s); };
+  run_->onEnded = [this](const ExerciseOutcome& o) { Ended(o); };
+}
+
+void Trainer::Started(const ExerciseSettings& settings) {
+  if (settings.request.form == ExerciseForm::Questions) return;
+  OfferPatterns(false);
+  run_->Start(settings);
+}
+
+void Trainer::Ended(const ExerciseOutcome&) {
+  run_->Finish();
+  OfferPatterns(true);
+}
+
+void Trainer::OfferPatterns(bool offered) {
+  for (Button* b : {param_.Button10, param_.Button14, param_.Button15}) b->setEnabled(offered);
+}
