@@ -23,6 +23,15 @@ double InsideChartNm(QPointF p) {
   return std::min({p.x(), ChartWidthNm() - p.x(), p.y(), ChartHeightNm() - p.y()});
 }
 
+double InsideVisibleChartNm(QPointF p) {
+  const double nmPerRow = static_cast<double>(NauticalMilesPerPixel(MapImageDesignWidth));
+  // Rows counted up from the map image's bottom edge.
+  const double bottom =
+      (MapImageDesignTop + MapImageDesignHeight - InstrumentPanelDesignTop) * nmPerRow;
+  const double top = (MapImageDesignTop + MapImageDesignHeight) * nmPerRow;
+  return std::min({p.x(), ChartWidthNm() - p.x(), p.y() - bottom, top - p.y()});
+}
+
 QPointF MapPixelFromStation(QPointF stationPixel, QPointF offsetNm, int layoutWidth) {
   const double nmPerPixel = static_cast<double>(NauticalMilesPerPixel(layoutWidth));
   // North is up the map, where pixel rows count down.

@@ -22,6 +22,11 @@ QPointF BeaconOnChartNm(const Beacon& beacon);
 // the chart: its distance to the nearest edge, negative outside.
 double InsideChartNm(QPointF onChartNm);
 
+// The same for the part of the chart the screen shows, between the window's
+// top edge and the instrument panel's: an exercise is planned there, so that
+// the student sees the whole of it in the debrief.
+double InsideVisibleChartNm(QPointF onChartNm);
+
 // The map pixel of a point given in nautical miles from a station, on a map
 // image of this layout width, the station at the pixel stationPixel.
 QPointF MapPixelFromStation(QPointF stationPixel, QPointF offsetNm, int layoutWidth);

@@ -47,8 +47,16 @@ bool FlightWatch::Judged() const {
   return !outbound_ || passage_.Passed();
 }
 
+void FlightWatch::Add(EventKind kind, double seconds, QPointF position) {
+  // In time order: the turn is seen once its heading has been held, and is
+  // dated from where the hold began, maybe before an event already added.
+  auto at = events_.end();
+  while (at != events_.begin() && (at - 1)->seconds > seconds) --at;
+  events_.insert(at, {kind, seconds, position});
+}
+
 void FlightWatch::Add(EventKind kind, const FlightSample& s) {
-  events_.push_back({kind, s.seconds, s.position});
+  Add(kind, s.seconds, s.position);
 }
 
 void FlightWatch::WatchLeg(const FlightSample& s, double deviation) {
@@ -58,11 +66,12 @@ void FlightWatch::WatchLeg(const FlightSample& s, double deviation) {
     if (!heldHeading_ || std::abs(SignedAngle(s.heading - *heldHeading_)) > HeldWithinDegrees) {
       heldHeading_ = s.heading;
       heldSince_ = s.seconds;
+      heldAt_ = s.position;
     }
     const bool away = std::abs(SignedAngle(*heldHeading_ - lastTurnFrom_)) > TurnedDegrees;
     if (away && s.seconds - *heldSince_ >= HeldHeadingSeconds - 1e-9) {
       turned_ = true;
-      events_.push_back({EventKind::InterceptTurn, *heldSince_, s.position});
+      Add(EventKind::InterceptTurn, *heldSince_, heldAt_);
     }
   }
   const bool inCone = Distance(s.position) <= ConeRadiusNm;

@@ -43,6 +43,7 @@ class FlightWatch {
   double Course() const;
   ToFrom Sense() const;
   bool Judged() const;  // the leg now flown is the one the criteria judge
+  void Add(EventKind kind, double seconds, QPointF position);
   void Add(EventKind kind, const FlightSample& s);
   void WatchLeg(const FlightSample& s, double deviation);
 
@@ -56,6 +57,7 @@ class FlightWatch {
   PassageWatch passage_;
   EstablishedWatch established_;
   std::optional<double> heldSince_, heldHeading_;
+  QPointF heldAt_;
   double lastTurnFrom_;
   bool turned_ = false, intercepted_ = false;
   std::optional<double> holdCaughtAt_;

@@ -68,11 +68,17 @@ struct RulePilot {
   }
 };
 
+// How far inside the chart a point lies: the part the screen shows where
+// the station leaves room for it, the whole map otherwise.
+double Inside(QPointF onChartNm, bool shownOnly) {
+  return shownOnly ? InsideVisibleChartNm(onChartNm) : InsideChartNm(onChartNm);
+}
+
 // The plan gives up as soon as it comes closer to an edge than the margin.
 class PlannedFlight {
  public:
-  PlannedFlight(QPointF station, QPointF start, double heading)
-      : station_(station), p_(start), heading_(heading) {
+  PlannedFlight(QPointF station, QPointF start, double heading, bool shownOnly)
+      : station_(station), p_(start), heading_(heading), shownOnly_(shownOnly) {
     path_.push_back(p_);
   }
   template <typename Want, typename Done>
@@ -83,7 +89,7 @@ class PlannedFlight {
       p_ += At(heading_, NmPerTick(TrueAirspeedKt(8)));
       path_.push_back(p_);
       failed_ = static_cast<int>(path_.size()) >= MaxTicks ||
-                InsideChartNm(station_ + p_) < PathMarginNm + PixelRoundingNm;
+                Inside(station_ + p_, shownOnly_) < PathMarginNm + PixelRoundingNm;
     }
   }
   bool Finished() const { return !failed_; }
@@ -93,14 +99,15 @@ class PlannedFlight {
   QPointF station_;
   QPointF p_;
   double heading_;
+  bool shownOnly_;
   bool failed_ = false;
   std::vector<QPointF> path_;
 };
 
-void Plan(Exercise& e) {
+void Plan(Exercise& e, bool shownOnly) {
   const QPointF station = BeaconOnChartNm(BeaconTable[static_cast<size_t>(e.station)]);
-  PlannedFlight flight(station, e.start, e.startHeading);
-  if (InsideChartNm(station + e.start) < PathMarginNm + PixelRoundingNm) return;
+  PlannedFlight flight(station, e.start, e.startHeading, shownOnly);
+  if (Inside(station + e.start, shownOnly) < PathMarginNm + PixelRoundingNm) return;
   const auto overhead = [](QPointF p) { return Distance(p) <= OverheadNm; };
   switch (e.task) {
     case Task::Homing:
@@ -182,7 +189,8 @@ QString Instruction(const Exercise& e, bool radialWording) {
 
 // One attempt at the station and the task's variant drawn first: every
 // other value drawn in a fixed order from the generator.
-Exercise Attempt(const ExerciseRequest& r, int station, int variant, std::mt19937& g) {
+Exercise Attempt(const ExerciseRequest& r, int station, int variant, bool shownOnly,
+                 std::mt19937& g) {
   Exercise e{};
   e.number = r.number;
   e.pattern = r.pattern;
@@ -224,7 +232,7 @@ Exercise Attempt(const ExerciseRequest& r, int station, int variant, std::mt1993
   if (e.startHeading == 0) e.startHeading = 360;
   e.startObs = static_cast<int>(std::lround(qdm));
   if (e.startObs == 0 || e.startObs == 360) e.startObs = 360;
-  Plan(e);
+  Plan(e, shownOnly);
   const bool radialWording =
       BeaconTable[static_cast<size_t>(e.station)].kind == BeaconKind::Vor && Draw(g, 0, 1);
   e.instruction = Instruction(e, radialWording);
@@ -241,9 +249,12 @@ Exercise GenerateExercise(const ExerciseRequest& request) {
   const int station = request.station >= 0 && request.station < stations ? request.station
                                                                          : Draw(g, 0, stations - 1);
   const int variant = Draw(g, 0, 1);
-  Exercise e = Attempt(request, station, variant, g);
+  // First within the part of the chart the screen shows; a station too
+  // near its edge for any plan there (PGS lies a mile below the screen's
+  // top) is planned on the whole map.
+  Exercise e = Attempt(request, station, variant, true, g);
   for (int attempt = 1; attempt < MaxAttempts && !Fits(e); ++attempt)
-    e = Attempt(request, station, variant, g);
+    e = Attempt(request, station, variant, attempt < MaxAttempts / 2, g);
   return e;
 }
 

@@ -58,6 +58,9 @@ inline bool StationReceived(BeaconKind kind, const QString& activeFrequency) {
 inline constexpr int MapImageDesignWidth = 632;
 inline constexpr int MapImageDesignTop = -48;
 inline constexpr int MapImageDesignHeight = 407;
+// The instrument panel covers the map from this row of the window's design
+// layout down: the screen shows the map from the window's top edge to it.
+inline constexpr int InstrumentPanelDesignTop = 312;
 
 inline constexpr double MapFrameWidth = 640;
 inline constexpr double MapFrameHeight = 313;

@@ -77,7 +77,7 @@ void TForm1::BuildControls() {
   Image8 = L.Place(Image(w), 0, MapImageDesignTop, 641, MapImageDesignHeight);
   Image9 = L.Place(Image(w), 576, 64, 41, 41);
 
-  Panel1 = L.Place(new Panel(w, palette::Gray, false), -1, 312, 642, 169);
+  Panel1 = L.Place(new Panel(w, palette::Gray, false), -1, InstrumentPanelDesignTop, 642, 169);
   QWidget* p = Panel1;
   Image1 = L.Place(Image(p), 320, 27, 153, 38);
   Image2 = L.Place(Image(p), 320, 115, 153, 45);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "exercises/clock.h"
@@ -86,16 +87,29 @@ struct PlannedCase {
 
 class PlannedFlights : public testing::TestWithParam<PlannedCase> {};
 
-// The faultless pilot meets every event of its task in order, and the task
-// ends where it should.
+// The faultless pilot meets every event of its task, in time order, and the
+// task ends where it should. The turn onto the intercept heading is dated
+// from where that heading began to be held, and a wide band (the NDB's
+// 10 degrees) may be entered while the turn still goes on: the turn's place
+// among the others is not fixed.
 TEST_P(PlannedFlights, MeetTheirEventsInOrderAndEndAsTheTaskSays) {
   const PlannedCase& c = GetParam();
+  auto withoutTurn = [](std::vector<EventKind> kinds) {
+    std::erase(kinds, EventKind::InterceptTurn);
+    return kinds;
+  };
   for (uint32_t number : {101u, 4242u, 48213u}) {
     const Exercise e = Generated(number, c.pattern, c.station, c.task);
     const Watched w = Watch(e, Planned(e));
     ASSERT_TRUE(w.end.has_value()) << number;
     EXPECT_EQ(*w.end, c.end) << number;
-    EXPECT_EQ(Kinds(w.events), c.events) << number;
+    const std::vector<EventKind> kinds = Kinds(w.events);
+    EXPECT_EQ(withoutTurn(kinds), withoutTurn(c.events)) << number;
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), EventKind::InterceptTurn),
+              std::count(c.events.begin(), c.events.end(), EventKind::InterceptTurn))
+        << number;
+    for (size_t i = 1; i < w.events.size(); ++i)
+      EXPECT_LE(w.events[i - 1].seconds, w.events[i].seconds) << number;
   }
 }
 

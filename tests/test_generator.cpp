@@ -53,20 +53,19 @@ TEST(Generator, PinnedExercisesOfKnownNumbers) {
       {48213, Pattern::Tti, AnyStation, "Interceptez le QDM 190 de BRY et rejoignez la station.",
        183},
       {48213, Pattern::Bases, AnyStation, "Tenez le QDM 190 vers BRY.", 183},
-      {48213, Pattern::Tri, AnyStation, "Du radial 360 au radial 290 de BRY, par la verticale.",
-       180},
+      {48213, Pattern::Tri, AnyStation, "Du radial 010 au radial 305 de BRY, par la verticale.",
+       190},
       {1, Pattern::Bases, 2, "Ralliez MV.", 152},
       {2, Pattern::Bases, 7, "Ralliez CLM.", 269},
       {3, Pattern::Tri, 7, "Du radial 310 au radial 030 de CLM, par la verticale.", 130},
-      {4, Pattern::Tri, 3, "Du QDR 355 au QDR 325 de BRY, par la verticale.", 175},
-      {5, Pattern::Tti, 8,
-       "Interceptez le radial 090 en rapprochement de BRY et rejoignez la station.", 251},
+      {4, Pattern::Tri, 3, "Du QDR 035 au QDR 315 de BRY, par la verticale.", 215},
+      {5, Pattern::Tti, 8, "Interceptez le QDM 230 de BRY et rejoignez la station.", 231},
       {6, Pattern::Tri, 8, "Du radial 020 au radial 345 de BRY, par la verticale.", 200},
       {7, Pattern::Bases, 0, "Ralliez VAT.", 73},
       {8, Pattern::Tti, 4, "Interceptez le QDM 295 de OYE et rejoignez la station.", 184},
       {9, Pattern::Tri, 9, "Verticale CAV puis radial 135 en éloignement.", 61},
       {10, Pattern::Tri, 0, "Du QDR 165 au QDR 110 de VAT, par la verticale.", 345},
-      {11, Pattern::Tri, 6, "Verticale MLN puis radial 025 en éloignement.", 352},
+      {11, Pattern::Tri, 6, "Verticale MLN puis radial 040 en éloignement.", 202},
       {12, Pattern::Bases, 9, "Ralliez CAV.", 111},
       {13, Pattern::Bases, 5, "Tenez le QDM 350 vers CVT.", 14},
   };
@@ -78,24 +77,37 @@ TEST(Generator, PinnedExercisesOfKnownNumbers) {
 }
 
 // Checked in the pixels of real layouts, apart from the generator's miles:
-// the station placed as the tick places it, the path offset from it.
+// the station placed as the tick places it, the path offset from it. Every
+// path lies a mile inside the map; where the station leaves room for it, a
+// mile inside the part the screen shows (from the window's top edge to the
+// instrument panel), where the debrief shows it whole. CGS and PGS lie
+// within a mile of the screen's edges and are planned on the whole map.
 TEST(Generator, EveryPathLiesAMileInsideTheMapOnEveryScreen) {
+  constexpr double RoomForShownPlans = 1.5;
   for (const int width : {800, 1024, 1920, 3840}) {
     // The map image's rows as the window's layout rounds its two edges.
     const ScaleRatio r{width, MapImageDesignWidth};
     const int height = r(MapImageDesignTop + MapImageDesignHeight) - r(MapImageDesignTop);
+    const int shownTop = -r(MapImageDesignTop);
+    const int shownBottom = r(InstrumentPanelDesignTop) - r(MapImageDesignTop);
     const double milePixels = 1 / static_cast<double>(NauticalMilesPerPixel(width));
     for (const ExerciseRequest& r : Requests(8)) {
       const Exercise e = GenerateExercise(r);
       ASSERT_FALSE(e.path.empty()) << r.number;
       const Beacon& b = BeaconTable[static_cast<size_t>(e.station)];
       const QPointF station(MapFrameToPixelX(b.x, width), MapFrameToPixelY(b.y, height));
-      double nearest = 1e9;
+      const bool shown = InsideVisibleChartNm(BeaconOnChartNm(b)) >= RoomForShownPlans;
+      double nearest = 1e9, nearestShown = 1e9;
       for (const QPointF& p : e.path) {
         const QPointF px = MapPixelFromStation(station, p, width);
         nearest = std::min({nearest, px.x(), width - px.x(), px.y(), height - px.y()});
+        nearestShown = std::min(
+            {nearestShown, px.x(), width - px.x(), px.y() - shownTop, shownBottom - px.y()});
       }
       EXPECT_GE(nearest, milePixels) << width << " n° " << r.number << " station " << e.station;
+      if (shown)
+        EXPECT_GE(nearestShown, milePixels)
+            << width << " n° " << r.number << " station " << e.station;
     }
   }
 }

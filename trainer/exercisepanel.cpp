@@ -56,36 +56,36 @@ ExercisePanel::ExercisePanel(SimState& state, TForm1& form1)
     L.SetFont(b, Times, 12);
     return b;
   };
-  Title = label(QString(), 8, 4, 620);
-  label("Station", 8, 24, 60);
-  label("VOR", 8, 46, 32);
-  label("NDB", 8, 70, 32);
-  Stations[0] = button("Au hasard", StationLeft, 92, 2 * StationWidth + 2);
+  Title = label(QString(), 8, 3, 620);
+  label("Station", 8, 22, 60);
+  label("VOR", 8, 42, 32);
+  label("NDB", 8, 64, 32);
+  Stations[0] = button("Au hasard", StationLeft, 84, 2 * StationWidth + 2);
   for (size_t i = 0; i < StationOrder.size(); ++i) {
     const Beacon& b = BeaconTable[static_cast<size_t>(StationOrder[i])];
     const int column = static_cast<int>(i < 5 ? i : i - 5);
     Stations[i + 1] =
-        button(StationIdent(b), StationLeft + column * StationPitch, i < 5 ? 44 : 68, StationWidth);
+        button(StationIdent(b), StationLeft + column * StationPitch, i < 5 ? 40 : 62, StationWidth);
   }
-  label("Forme", 330, 24, 80);
-  InFlight = button("En &vol", 330, 44, 84);
-  Questions = button("&Questions", 330, 68, 84);
-  label("Profil", 422, 24, 80);
-  Eleve = button("É&lève", 422, 44, 84);
-  ExamenIr = button("E&xamen IR", 422, 68, 84);
-  label("Vent", 514, 24, 80);
-  NoWind = button("&Sans vent", 514, 44, 114);
-  PanelWind = button("Vent du &panneau", 514, 68, 114);
-  OwnRadios = button("&Réglez vous-même les radios", 330, 92, 176);
-  label("Exercice n°", 8, 121, 64);
-  Number = L.Place(new Label(this, QString()), 74, 118, 70, 20);
+  label("Forme", 330, 22, 80);
+  InFlight = button("En &vol", 330, 40, 84);
+  Questions = button("&Questions", 330, 62, 84);
+  label("Profil", 422, 22, 80);
+  Eleve = button("É&lève", 422, 40, 84);
+  ExamenIr = button("E&xamen IR", 422, 62, 84);
+  label("Vent", 514, 22, 80);
+  NoWind = button("&Sans vent", 514, 40, 114);
+  PanelWind = button("Vent du &panneau", 514, 62, 114);
+  OwnRadios = button("&Réglez vous-même les radios", 330, 84, 176);
+  label("Exercice n°", 8, 112, 64);
+  Number = L.Place(new Label(this, QString()), 76, 110, 70, 20);
   Number->SetBackground(palette::White);
   Number->SetFontColor(palette::Black);
   L.SetFont(Number, Times, 13);
-  NewNumber = button("&Nouveau n°", 150, 117, 84, 22);
-  Start = button("&Commencer", 444, 114, 92, 26);
+  NewNumber = button("&Nouveau n°", 150, 108, 84, 22);
+  Start = button("&Commencer", 422, 106, 100, 24);
   Start->SetGlyph(pictures::ButtonGlyph(QStyle::SP_DialogOkButton));
-  Cancel = button("Annuler", 544, 114, 84, 26);
+  Cancel = button("Annuler", 530, 106, 98, 24);
   Cancel->SetGlyph(pictures::ButtonGlyph(QStyle::SP_DialogCancelButton));
 
   std::vector<Button*> stops(Stations.begin(), Stations.end());
