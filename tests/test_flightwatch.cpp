@@ -39,6 +39,8 @@ FlightRecord Planned(const Exercise& e) {
   return record;
 }
 
+using K = EventKind;
+
 struct Watched {
   std::optional<EndReason> end;
   double endSeconds = -1;
@@ -113,7 +115,6 @@ TEST_P(PlannedFlights, MeetTheirEventsInOrderAndEndAsTheTaskSays) {
   }
 }
 
-using K = EventKind;
 INSTANTIATE_TEST_SUITE_P(
     Tasks, PlannedFlights,
     testing::Values(
@@ -173,6 +174,28 @@ TEST(FlightWatch, AFlightThatNeverTurnsEndsAtTheTimeLimit) {
   EXPECT_EQ(*w.end, EndReason::TimeLimit);
   EXPECT_NEAR(w.endSeconds, limit, ExerciseSecondsPerTick);
   EXPECT_EQ(Kinds(w.events), (std::vector<EventKind>{K::End}));
+}
+
+// The turn is seen only once its heading has been held 10 s, and dated
+// from the start of the hold: an interception meanwhile comes after it.
+TEST(FlightWatch, TheTurnIsDatedFromWhereItsHeadingWasFirstHeld) {
+  Exercise e{};
+  e.station = Clm;
+  e.task = Task::InterceptInbound;
+  e.course = 360;
+  e.sense = ToFrom::To;
+  e.startHeading = 360;
+  auto at = [](double radial) {
+    return QPointF(10 * std::sin(radial * RadiansPerDegree),
+                   10 * std::cos(radial * RadiansPerDegree));
+  };
+  FlightRecord record{{0, at(190), 360, 360}};
+  for (int64_t t = 1; ExerciseSeconds(t) <= 15; ++t)
+    record.push_back({ExerciseSeconds(t), at(ExerciseSeconds(t) < 2 ? 190 : 185), 30, 360});
+  const Watched w = Watch(e, record);
+  ASSERT_EQ(Kinds(w.events), (std::vector<EventKind>{K::InterceptTurn, K::Intercepted}));
+  EXPECT_NEAR(w.events[0].seconds, ExerciseSecondsPerTick, 1e-9);
+  EXPECT_NEAR(w.events[1].seconds, 2, ExerciseSecondsPerTick);
 }
 
 TEST(FlightWatch, TimeLimitIsTwiceThePlanAndTwoMinutesButNeverUnderFive) {
