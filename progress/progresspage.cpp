@@ -32,9 +32,10 @@ namespace {
 // list's.
 constexpr int DesignWidth = 632;
 constexpr int Margin = 12;
-constexpr int MessageTop = 30, MessageHeight = 40;
-constexpr int PlotTop = 72, PlotHeight = 180;
-constexpr int ListTop = 258;
+// Four lines of message: the longest problem, with a path, and what follows it.
+constexpr int MessageTop = 30, MessageHeight = 54;
+constexpr int PlotTop = 86, PlotHeight = 168;
+constexpr int ListTop = 260;
 constexpr int ButtonHeight = 25, ButtonsBelow = 8;
 
 const char* const Times = SerifFace;

@@ -110,7 +110,8 @@ QImage DrawScorePlot(const std::vector<ExerciseResult>& results, QSize size, Sca
   QImage image = LayoutImage(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(palette::Gray);
   QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
+  // The frame, the ticks and the pass mark sharp on whole pixels; the
+  // series smoothed.
   p.setRenderHint(QPainter::TextAntialiasing);
   const QFont font = PlotFont(ratio);
   p.setFont(font);
@@ -156,17 +157,21 @@ QImage DrawScorePlot(const std::vector<ExerciseResult>& results, QSize size, Sca
     freeFrom = left + w + 0.8 * h;
   }
 
+  p.setRenderHint(QPainter::Antialiasing);
   const std::vector<ScoreSeries> series = SeriesOf(results);
   const double radius = std::max(0.22 * h, 2.0);
-  for (size_t s = 0; s < series.size(); ++s) {
-    const QColor colour = PatternColour(series[s].pattern);
+  // Every line first, then every mark over them, so that no line hides a score.
+  std::vector<QPolygonF> paths;
+  for (const ScoreSeries& s : series) {
     QPolygonF path;
-    for (const QPointF& pt : series[s].points) path << PlotPoint(frame, pt.x(), count, pt.y());
-    p.setPen(QPen(colour, line));
+    for (const QPointF& pt : s.points) path << PlotPoint(frame, pt.x(), count, pt.y());
+    p.setPen(QPen(PatternColour(s.pattern), line));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(path);
-    for (const QPointF& at : path) DrawMark(p, at, radius, s, colour);
+    paths.push_back(path);
   }
+  for (size_t s = 0; s < series.size(); ++s)
+    for (const QPointF& at : paths[s]) DrawMark(p, at, radius, s, PatternColour(series[s].pattern));
 
   // The legend, right-aligned above the frame: each pattern, then the pass
   // mark's dashes.
@@ -187,6 +192,7 @@ QImage DrawScorePlot(const std::vector<ExerciseResult>& results, QSize size, Sca
     x += w + gap;
   }
   p.setPen(PassMarkPen(line));
+  p.setRenderHint(QPainter::Antialiasing, false);
   p.drawLine(QPointF(x, y), QPointF(x + sample, y));
   x += sample + 0.3 * h;
   p.setPen(palette::WindowText);

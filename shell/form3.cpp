@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "progress/progresspage.h"
 #include "resources/pictures.h"
 #include "shell/manualpages.h"
 #include "shell/manualview.h"
@@ -95,6 +96,9 @@ void TForm3::BuildControls() {
   BitBtn2 = L.Place(new Button(w, " &Accéder au simulateur "), 328, 430, 169, 25);
   BitBtn2->SetGlyph(pictures::ButtonGlyph(QStyle::SP_DialogOkButton));
   Button1 = L.Place(new Button(w, "_"), 580, 4, 22, 22);
+  // Beside the VOR drawing, in the column of " &Quitter ".
+  Button3 = L.Place(new Button(w, "&Progrès"), 552, 168, 73, 25);
+  Button3->setFocusPolicy(Qt::ClickFocus);
 
   ScrollBox1 = L.Place(new QScrollArea(w), 328, 208, 297, 209);
   ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -148,6 +152,7 @@ void TForm3::BindHandlers() {
   connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
   connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+  connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
   OnClick(Image5, [this] { Image5Click(); });
   OnClick(Image6, [this] { Image6Click(); });
   OnMove(Image6, [this] { Image6MouseMove(); });
@@ -319,6 +324,12 @@ void TForm3::Button2Click() {
 }
 void TForm3::Button1Click() {
   MinimiseApplication();
+}
+
+void TForm3::Button3Click() {
+  // Made once the layout is scaled, over the whole of it.
+  if (!progress_) progress_ = new ProgressPage(*this, keys_);
+  progress_->Open();
 }
 
 void TForm3::BitBtn2Click() {

@@ -19,6 +19,7 @@
 #include "toolkit/fittedwindow.h"
 #include "toolkit/keypreview.h"
 
+class ProgressPage;
 class QScrollArea;
 class SimulatorSession;
 
@@ -49,6 +50,7 @@ class TForm3 : public FittedWindow {
   void BitBtn2Click();  // " &Accéder au simulateur ", also Enter
   void Button1Click();  // "_"
   void Button2Click();  // "X "
+  void Button3Click();  // "&Progrès"
   void Image5Click();   // the lit "GO"
   void Image6Click();   // the unlit "GO", clicked before the pointer moved over it
 
@@ -57,6 +59,8 @@ class TForm3 : public FittedWindow {
   void SetSimulator(SimulatorSession* session);
 
   KeyPreview* Keys() const { return keys_; }
+  // The progress page, made at its first opening.
+  ProgressPage* Progress() const { return progress_; }
 
   // Controls, named as in the window layout, grouped as the student sees
   // them.
@@ -85,6 +89,9 @@ class TForm3 : public FittedWindow {
   Button* BitBtn1;  // " &Quitter ": quits
   Button* Button1;  // "_": minimises the program
   Button* Button2;  // "X ": quits
+  // "&Progrès": opens the results page over this window. Alt+P or a click:
+  // not a stop of the tab order, which stays as it was.
+  Button* Button3;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -115,6 +122,7 @@ class TForm3 : public FittedWindow {
   int pagesBottom_ = 0;  // the foot of the last page, in design rows: the scroll range
   KeyPreview* keys_ = nullptr;
   SimulatorSession* session_ = nullptr;
+  ProgressPage* progress_ = nullptr;
 
   struct PendingPicture {
     ImageControl* control;
