@@ -1,12 +1,14 @@
 #include "map/compositor.h"
 
 #include "map/layers.h"
+#include "map/quizlayer.h"
 #include "toolkit/controls.h"
 #include "toolkit/deviceimage.h"
 
 MapCompositor::MapCompositor() {
   layers_.push_back(std::make_unique<ChartLayer>());
   layers_.push_back(std::make_unique<TrackLayer>());
+  layers_.push_back(std::make_unique<QuizLayer>());
   layers_.push_back(std::make_unique<EstimateLayer>());
   layers_.push_back(std::make_unique<SymbolLayer>());
   layers_.push_back(std::make_unique<OverlayLayer>());

@@ -13,6 +13,7 @@
 #include "map/estimatemarks.h"
 
 class Canvas;
+struct QuizTruth;
 struct MapPictures;
 struct SimState;
 
@@ -33,6 +34,8 @@ struct MapScene {
   int layoutWidth;
   // The radial overlay, when the tuned VOR's is to be shown.
   std::optional<OverlayPlacement> overlay;
+  // The quiz's truth while one is shown.
+  const QuizTruth* quiz = nullptr;
 };
 
 // A layer's answer for one tick, in layout pixels of the map.

@@ -145,6 +145,8 @@ class TForm1 : public FittedWindow {
   MapCompositor MapContents;
   // The pictures those layers draw, made by FormCreate.
   MapPictures MapImages;
+  // The quiz's truth the chart shows, or none.
+  const QuizTruth* ShownQuizTruth = nullptr;
   // What the VOR indicator last drew on the right-hand dial (Image5).
   VorShown VorContents;
   // The dials' faces and the HSI's pieces, made by FormCreate.

@@ -13,6 +13,7 @@ class Panel;
 struct InstrumentPanel;
 struct MapPictures;
 struct MapMarksLook;
+struct QuizTruth;
 struct SimState;
 
 // What a tick reads and drives of the simulator window, and nothing else of
@@ -27,6 +28,7 @@ struct TickParts {
   const MapMarksLook& marks;    // the look of the map's marks at this layout
   InstrumentPanel& instruments;
   int layoutWidth;
+  const QuizTruth* quiz = nullptr;  // the quiz's truth on the chart, while shown
 };
 
 void SimulationTick(SimState& state, const TickParts& parts);
