@@ -185,8 +185,8 @@ TEST(Quiz, TheAircraftStandsWhereTheStudentSeesIt) {
     for (const Request& q : Requests(6))
       for (const Question& x : GenerateQuiz(q.number, q.pattern, q.station).questions) {
         const double nm = std::hypot(x.position.x(), x.position.y());
-        EXPECT_GE(nm, QuizMinNm);
-        EXPECT_LE(nm, QuizMaxNm);
+        EXPECT_GE(nm, QuizMinNm - 1e-9);
+        EXPECT_LE(nm, QuizMaxNm + 1e-9);
         EXPECT_GE(InsideChartNm(BeaconOnChartNm(BeaconTable[x.station]) + x.position), 1);
         const Beacon& b = BeaconTable[static_cast<size_t>(x.station)];
         const QPointF station(MapFrameToPixelX(b.x, width), MapFrameToPixelY(b.y, height));

@@ -16,7 +16,9 @@
 #include "instruments/adfindicator.h"
 #include "instruments/vorindicator.h"
 #include "instruments/warningflag.h"
+#include "map/mappictures.h"
 #include "map/quizlayer.h"
+#include "toolkit/canvas.h"
 #include "trainer/quizpanel.h"
 
 namespace {
@@ -301,4 +303,44 @@ TEST(QuizLayer, TheMapIsAsBeforeOnceTheTruthGoes) {
     ASSERT_TRUE(partial.f().Image8->image() == whole.f().Image8->image());
     EXPECT_EQ(partial.f().Image8->image() == before, t == nullptr);
   }
+}
+
+// Without a truth the layer never asks for a repaint and composes nothing,
+// even over a whole map; with one it draws within the rectangle it gives.
+TEST(QuizLayer, DrawsNothingWithoutATruthAndOnlyInItsRectangleWithOne) {
+  SimState state;
+  const MapPictures pictures;
+  MapMarksLook look;
+  look.estimate = {5, 1, 13};
+  look.visibleMap = QRect(0, 0, 640, 360);
+  QImage image(640, 400, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const QImage blank = image;
+  QuizLayer layer;
+  MapScene scene{state, pictures, look, image.size(), 1024, std::nullopt, nullptr};
+  EXPECT_EQ(layer.Change(scene).kind, LayerChange::Kind::Unchanged);
+  {
+    Canvas canvas(&image);
+    layer.Compose(scene, canvas, image.rect());
+  }
+  EXPECT_TRUE(image == blank);
+
+  const QuizTruth truth{{100, 100}, {300, 250}, "radial 127"};
+  scene.quiz = &truth;
+  EXPECT_EQ(layer.Change(scene).kind, LayerChange::Kind::Within);
+  {
+    Canvas canvas(&image);
+    layer.Compose(scene, canvas, image.rect());
+  }
+  const QRect drawn = QuizTruthRect(truth, look);
+  int inked = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != blank.pixel(x, y)) {
+        ++inked;
+        EXPECT_TRUE(drawn.contains(x, y)) << x << "," << y;
+      }
+  EXPECT_GT(inked, 200);
+  layer.Shown(scene);
+  EXPECT_EQ(layer.Change(scene).kind, LayerChange::Kind::Unchanged);
 }
