@@ -1,6 +1,7 @@
 #include "exercises/quiz.h"
 
 #include <QChar>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -354,6 +355,11 @@ QString TruthText(const Question& q) {
   return {};
 }
 
+QString ChartLabel(const Question& q) {
+  if (q.kind != QuestionKind::ToFrom) return TruthText(q);
+  return QStringLiteral("%1, radial %2").arg(TruthText(q), CourseText(ReceivedRadial(q.position)));
+}
+
 QString VerdictText(const Question& q, const AnswerCheck& check) {
   switch (check.verdict) {
     case AnswerVerdict::Right:
@@ -379,6 +385,17 @@ QString VerdictText(const Question& q, const AnswerCheck& check) {
 
 QString QuestionTitle(int index, int count) {
   return QStringLiteral("Question %1/%2").arg(index).arg(count);
+}
+
+QString ReviewText(const std::vector<bool>& right) {
+  QStringList wrong;
+  for (size_t i = 0; i < right.size(); ++i)
+    if (!right[i]) wrong << QString::number(i + 1);
+  if (wrong.isEmpty()) return QStringLiteral("Aucune erreur.");
+  if (wrong.size() == 1) return QStringLiteral("À revoir\u00a0: question %1.").arg(wrong.front());
+  const QString last = wrong.takeLast();
+  return QStringLiteral("À revoir\u00a0: questions %1 et %2.")
+      .arg(wrong.join(QStringLiteral(", ")), last);
 }
 
 int QuizScore(const std::vector<bool>& right) {

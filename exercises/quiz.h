@@ -81,6 +81,9 @@ AnswerCheck CheckAnswer(const Question& question, const QString& typed);
 // The truth as the chart's label and the verdict give it: "radial 047",
 // "QDM 070, QDR 250", "TO", "cap 100".
 QString TruthText(const Question& question);
+// The label of the truth's line on the chart: the truth, and for TO/FROM
+// the radial that decides it: "FROM, radial 152".
+QString ChartLabel(const Question& question);
 // The line under the question once answered: « Juste : radial 047 »,
 // « Faux : vous avez dit 120, c'est 047 », or what to type when the answer
 // was not understood.
@@ -97,5 +100,8 @@ struct QuizSummary {
   std::vector<bool> right;  // one per question answered, in order
   int score = 0;            // out of 100
 };
+// The questions to go over again, under the score: « À revoir : questions 3,
+// 7 et 10. », or « Aucune erreur. ».
+QString ReviewText(const std::vector<bool>& right);
 // Ten points a right answer.
 int QuizScore(const std::vector<bool>& right);

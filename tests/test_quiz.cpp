@@ -323,6 +323,11 @@ TEST(Quiz, TheVerdictNamesTheAnswerAndTheTruth) {
   EXPECT_EQ(VerdictText(to, CheckAnswer(to, "from")),
             QString::fromUtf8("Faux\u00a0: vous avez dit FROM, c’est TO"));
   EXPECT_TRUE(VerdictText(to, CheckAnswer(to, "?")).contains("TO ou FROM"));
+  // On the chart, the radial that decides TO/FROM with it.
+  Question placed = to;
+  placed.position = {0, -10};
+  EXPECT_EQ(ChartLabel(placed), "TO, radial 180");
+  EXPECT_EQ(ChartLabel(radial), "radial 047");
 }
 
 TEST(Quiz, TenPointsARightAnswer) {
@@ -330,4 +335,8 @@ TEST(Quiz, TenPointsARightAnswer) {
   EXPECT_EQ(QuizScore({true, false, true, true, true, true, true, true, true, false}), 80);
   EXPECT_EQ(QuizScore(std::vector<bool>(10, true)), 100);
   EXPECT_EQ(QuestionTitle(3, 10), "Question 3/10");
+  EXPECT_EQ(ReviewText(std::vector<bool>(10, true)), "Aucune erreur.");
+  EXPECT_EQ(ReviewText({true, false, true}), QString::fromUtf8("À revoir\u00a0: question 2."));
+  EXPECT_EQ(ReviewText({true, false, true, false, false}),
+            QString::fromUtf8("À revoir\u00a0: questions 2, 4 et 5."));
 }

@@ -130,6 +130,7 @@ TEST(QuizPanel, ASeriesTypedRightScoresTenOutOfTen) {
     QTest::keyClick(fx.window(), Qt::Key_Return);
   }
   EXPECT_EQ(fx.q().TitleLabel->Caption(), QString::fromUtf8("Score\u00a0: 10/10"));
+  EXPECT_EQ(fx.q().VerdictLabel->text(), "Aucune erreur.");
   ASSERT_TRUE(finished.has_value());
   EXPECT_EQ(finished->score, 100);
   EXPECT_EQ(finished->right, std::vector<bool>(QuizLength, true));
@@ -152,7 +153,7 @@ TEST(QuizPanel, AWrongAnswerCountsAndShowsTheTruthOnTheChart) {
   // The aircraft and the truth on the chart.
   EXPECT_LT(fx.s().Conditions, 2);
   ASSERT_NE(fx.f().ShownQuizTruth, nullptr);
-  EXPECT_EQ(fx.f().ShownQuizTruth->label, TruthText(q));
+  EXPECT_EQ(fx.f().ShownQuizTruth->label, ChartLabel(q));
   EXPECT_EQ(fx.f().ShownQuizTruth->aircraft, QPointF(fx.s().AircraftX, fx.s().AircraftY));
   // The next question hides them again.
   QTest::keyClick(fx.window(), Qt::Key_Return);

@@ -17,7 +17,7 @@ const char* const Times = SerifFace;
 
 // The box's design size and its margin from the window's edges, in the
 // simulator's design pixels (632 wide, the chart's visible part 312 high).
-constexpr int DesignWidth = 300, DesignHeight = 156, DesignMargin = 8;
+constexpr int DesignWidth = 300, DesignHeight = 128, DesignMargin = 8;
 constexpr int SimulatorDesignWidth = 632;
 
 QString FieldStyle() {
@@ -42,8 +42,10 @@ QuizPanel::QuizPanel(TForm1& form)
     L.SetFont(l, Times, 14);
     return l;
   };
+  // The buttons take turns beside the field: Valider, then Suivant; at the
+  // end, in the field's place, Recommencer and Fermer.
   auto button = [&](const char* caption, int left, int width) {
-    auto* b = L.Place(new Button(this, caption), left, 126, width, 24);
+    auto* b = L.Place(new Button(this, caption), left, 61, width, 24);
     L.SetFont(b, Times, 13);
     return b;
   };
@@ -55,12 +57,11 @@ QuizPanel::QuizPanel(TForm1& form)
   L.SetFont(AnswerEdit, Times, 14);
   AnswerEdit->setStyleSheet(FieldStyle());
   AnswerEdit->setMaxLength(40);
-  ValidateButton = L.Place(new Button(this, "&Valider"), 140, 61, 75, 24);
-  L.SetFont(ValidateButton, Times, 13);
+  ValidateButton = button("&Valider", 140, 85);
+  NextButton = button("&Suivant", 140, 85);
+  RestartButton = button("&Recommencer", 10, 110);
+  CloseButton = button("&Fermer", 130, 85);
   VerdictLabel = text(88, 36);
-  RestartButton = button("&Recommencer", 105, 95);
-  NextButton = button("&Suivant", 205, 85);
-  CloseButton = button("&Fermer", 205, 85);
   SetRaisedEdge(true);
 
   connect(ValidateButton, &QPushButton::clicked, this, &QuizPanel::ValidateClick);
@@ -138,7 +139,7 @@ void QuizPanel::PlaceAircraft(const Question& q) {
   // The chart shows the question alone: no track, no marks of another exercise.
   s.TrackShown = 0;
   s.Estimate = {};
-  truth_ = {station, at, TruthText(q)};
+  truth_ = {station, at, ChartLabel(q)};
   form_.ShownQuizTruth = nullptr;
   Redraw();
 }
@@ -199,7 +200,7 @@ void QuizPanel::ShowScore() {
                              .arg(right)
                              .arg(right > 1 ? QStringLiteral("s") : QString())
                              .arg(QuizLength));
-  VerdictLabel->clear();
+  VerdictLabel->setText(ReviewText(summary_.right));
   AnswerEdit->hide();
   ValidateButton->hide();
   NextButton->hide();
