@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "exercises/clock.h"
 #include "exercises/intercept.h"
 #include "exercises/watches.h"
 #include "nav/beacons.h"
+#include "sim/exerciseclock.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "exercises/clock.h"
 #include "nav/beacons.h"
+#include "sim/exerciseclock.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <random>
 
 #include "exercises/chart.h"
-#include "exercises/clock.h"
 #include "exercises/intercept.h"
 #include "exercises/watches.h"
 #include "sim/arith.h"
+#include "sim/exerciseclock.h"
 
 namespace {
 

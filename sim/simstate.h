@@ -95,8 +95,10 @@ struct SimState {
   TrackStore Track;        // recorded while the aircraft flies, shown or not
   PositionEstimate Estimate;
 
+  // The exercise clock (sim/exerciseclock.h). At their defaults free flight
+  // keeps its own accelerated scale.
   int32_t ExerciseClock = 0;  // 1 while an exercise flies: the clock to scale
-  int64_t ExerciseTicks = 0;  // ticks flown since the exercise started
+  int64_t ExerciseTicks = 0;  // ticks flown (Running 1) since the exercise started
 };
 
 // The program's instance.

@@ -10,10 +10,10 @@
 #include <memory>
 #include <numbers>
 
-#include "exercises/clock.h"
 #include "exercises/criteria.h"
 #include "exercises/intercept.h"
 #include "exercises/watches.h"
+#include "sim/exerciseclock.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <numbers>
 
 #include "exercises/arc.h"
-#include "exercises/clock.h"
 #include "exercises/orientation.h"
+#include "sim/exerciseclock.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "exercises/clock.h"
+#include "sim/exerciseclock.h"
 #include "exercises/watches.h"
 #include "nav/bearing.h"
 #include "sim/arith.h"

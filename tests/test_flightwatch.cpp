@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "exercises/clock.h"
 #include "exercises/flightwatch.h"
+#include "sim/exerciseclock.h"
 #include "trainer/exercisepanel.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "exercises/chart.h"
-#include "exercises/clock.h"
 #include "nav/beacons.h"
 #include "sim/arith.h"
 #include "sim/estimate.h"
+#include "sim/exerciseclock.h"
 #include "simulator/form1.h"
 #include "simulator/radioboxes.h"
 #include "toolkit/palette.h"

@@ -9,11 +9,16 @@
 
 #include <cstdint>
 
+struct SimState;
+
 inline constexpr double ExerciseSecondsPerTick = 1.0 / 3.0;
 inline constexpr int KnotsPerThrottleStep = 15;
 
 // Exercise time after this many ticks, in seconds.
 double ExerciseSeconds(int64_t ticks);
+// The tick's part: one more tick of exercise time while the exercise clock
+// runs and the aircraft flies (a pause stops the chronometer).
+void AdvanceExerciseClock(SimState& state);
 // The chronometer's "mm:ss", whole seconds elapsed (minutes go on past 59).
 QString ChronometerText(double seconds);
 

@@ -1,12 +1,17 @@
-#include "exercises/clock.h"
+#include "sim/exerciseclock.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "sim/arith.h"
+#include "sim/simstate.h"
 
 double ExerciseSeconds(int64_t ticks) {
   return static_cast<double>(ticks) * ExerciseSecondsPerTick;
+}
+
+void AdvanceExerciseClock(SimState& s) {
+  if (s.ExerciseClock == 1 && s.Running == 1) ++s.ExerciseTicks;
 }
 
 QString ChronometerText(double seconds) {
