@@ -7,6 +7,7 @@
 
 #include "nav/beacons.h"
 #include "sim/arith.h"
+#include "sim/exerciseclock.h"
 
 namespace {
 
@@ -55,14 +56,28 @@ QString FormatDmeDistance(int ax, int ay, int bx, int by, const QString& navActi
   return text;
 }
 
+QString FormatDmeTenths(double ax, double ay, double bx, double by, const QString& navActive,
+                        int dmeEnabled, int layoutWidth) {
+  if (!IsDmeFrequency(navActive) || dmeEnabled != 1) return NoDmeDistance;
+  const long double d =
+      std::hypot(static_cast<long double>(ax) - bx, static_cast<long double>(ay) - by) *
+      NauticalMilesPerPixel(layoutWidth);
+  return DmeTenthsText(static_cast<double>(d));
+}
+
 BeaconReading ReadBeacon(double aircraftX, double aircraftY, double beaconX, double beaconY,
-                         QSize map, int layoutWidth, const QString& navActive, int dmeEnabled) {
+                         QSize map, int layoutWidth, const QString& navActive, int dmeEnabled,
+                         int exerciseClock) {
   const double bx = MapFrameToPixelX(beaconX, map.width());
   const double by = MapFrameToPixelY(beaconY, map.height());
   BeaconReading r;
   r.station = QPoint(Round(bx), Round(by));
-  r.dmeWindow = DmeWindowText(FormatDmeDistance(Round(aircraftX), Round(aircraftY), r.station.x(),
-                                                r.station.y(), navActive, dmeEnabled, layoutWidth));
+  // Tenths want the unrounded places: a whole pixel is up to a tenth of a mile.
+  r.dmeWindow = DmeWindowText(
+      exerciseClock == 1
+          ? FormatDmeTenths(aircraftX, aircraftY, bx, by, navActive, dmeEnabled, layoutWidth)
+          : FormatDmeDistance(Round(aircraftX), Round(aircraftY), r.station.x(), r.station.y(),
+                              navActive, dmeEnabled, layoutWidth));
   // East and north of the beacon are positive; the map's y grows downwards.
   r.bearing = BearingFromBeacon(aircraftX - bx, by - aircraftY);
   return r;

@@ -31,15 +31,22 @@ bool IsDmeFrequency(const QString& navActive);
 QString FormatDmeDistance(int ax, int ay, int bx, int by, const QString& navActive, int dmeEnabled,
                           int layoutWidth);
 
+// The same number in tenths, as the exercise clock shows it ("12,4"; whole
+// miles from 100 NM on: DmeTenthsText): from the aircraft to the beacon, both
+// unrounded map pixels, "- -" as above; over the station it reads "0,0".
+QString FormatDmeTenths(double ax, double ay, double bx, double by, const QString& navActive,
+                        int dmeEnabled, int layoutWidth);
+
 // What the receivers read from one tuned beacon: the bearing of the aircraft
 // from it, the DME window's whole text ("30 Nm", "- - Nm") and the beacon's
 // pixel, rounded. Aircraft in pixels of a map image of size map, beacon in
 // MapFrame units; the DME reads navActive and dmeEnabled, on the scale of a
-// layout layoutWidth wide.
+// layout layoutWidth wide, in tenths with the exercise clock (exerciseClock 1).
 struct BeaconReading {
   int bearing = 0;
   QString dmeWindow;
   QPoint station;
 };
 BeaconReading ReadBeacon(double aircraftX, double aircraftY, double beaconX, double beaconY,
-                         QSize map, int layoutWidth, const QString& navActive, int dmeEnabled);
+                         QSize map, int layoutWidth, const QString& navActive, int dmeEnabled,
+                         int exerciseClock = 0);

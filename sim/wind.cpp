@@ -1,17 +1,36 @@
 #include "sim/wind.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "sim/exerciseclock.h"
+
+namespace {
+
+// Whether the wind carries the aircraft: only while it flies.
+bool Drifts(int32_t windKt, int32_t throttle, int32_t running) {
+  return running == 1 && throttle > 0 && windKt > 0;
+}
+
+// A drift of this many map pixels downwind of a wind blowing from windFrom.
+QPointF Downwind(int32_t windFrom, long double pixels) {
+  const long double to = (windFrom + 180) * std::numbers::pi_v<long double> * (1.0L / 180);
+  return {static_cast<double>(std::sin(to) * pixels), static_cast<double>(-std::cos(to) * pixels)};
+}
+
+}  // namespace
 
 QPointF WindDrift(int32_t windFrom, int32_t windKt, int32_t throttle, int32_t running,
                   double factor) {
-  if (running != 1 || throttle <= 0 || windKt <= 0) return {};
-  const long double to = (windFrom + 180) * std::numbers::pi_v<long double> * (1.0L / 180);
-  const long double step = windKt * (1.0L / 15) * 0.25L * factor;
-  return {static_cast<double>(std::sin(to) * step), static_cast<double>(-std::cos(to) * step)};
+  if (!Drifts(windKt, throttle, running)) return {};
+  return Downwind(windFrom, windKt * (1.0L / 15) * 0.25L * factor);
+}
+
+QPointF ExerciseWindDrift(int32_t windFrom, int32_t windKt, int32_t throttle, int32_t running,
+                          int layoutWidth) {
+  if (!Drifts(windKt, throttle, running)) return {};
+  return Downwind(windFrom, PixelsPerTick(windKt, layoutWidth));
 }
 
 int32_t StepWindDirection(int32_t from, int32_t step) {

@@ -23,6 +23,11 @@ inline constexpr int32_t WindDirectionStep = 10;
 // ground speed, so that wind and airspeed share one scale.
 QPointF WindDrift(int32_t windFrom, int32_t windKt, int32_t throttle, int32_t running,
                   double factor);
+// The same with the exercise clock: the wind's speed to scale,
+// PixelsPerTick(windKt, layoutWidth) a tick on a layout layoutWidth wide,
+// towards windFrom + 180, while the aircraft flies.
+QPointF ExerciseWindDrift(int32_t windFrom, int32_t windKt, int32_t throttle, int32_t running,
+                          int layoutWidth);
 
 // The wind's direction stepped by step degrees, kept within 0..350: 350 + 10
 // gives 0 and 0 - 10 gives 350.

@@ -17,6 +17,8 @@
 #include "outils/singleinstance.h"
 #include "resources/pictures.h"
 #include "sim/arith.h"
+#include "sim/exerciseclock.h"
+#include "simulator/exercisestrip.h"
 #include "simulator/knobbinding.h"
 #include "simulator/radioboxes.h"
 #include "simulator/tick.h"
@@ -34,6 +36,8 @@ constexpr int DesignWidth = 632;
 constexpr int DesignVisibleRows = DesignWidth * 3 / 4;
 
 const char* const Times = SerifFace;
+// Design pixels between the exercise's instruction and the chronometer.
+constexpr int StripGap = 12;
 
 ImageControl* Image(QWidget* parent, Qt::CursorShape cursor = Qt::ArrowCursor) {
   auto* image = new ImageControl(parent);
@@ -88,6 +92,14 @@ void TForm1::BuildControls() {
   Label8 =
       L.Place(MakeLabel(p, "Balise 1.2 : radionavigation", palette::WindowText), 440, 3, 178, 15);
   L.SetFont(Label8, Times, 13);
+  // The exercise strip, hidden until an exercise is set: the instruction from
+  // the strip's left margin, the chronometer ending where the credit line ends.
+  ExerciseInstruction = L.Place(MakeLabel(p, "", palette::WindowText), 8, 3, 0, 15);
+  L.SetFont(ExerciseInstruction, Times, 13);
+  ExerciseInstruction->hide();
+  Chronometer = L.Place(MakeLabel(p, "00:00", palette::WindowText), 588, 3, 30, 15);
+  L.SetFont(Chronometer, Times, 13);
+  Chronometer->hide();
   Label9 = L.Place(MakeLabel(p, "R", palette::Yellow), 178, 140, 8, 15);
   L.SetFont(Label9, Times, 13);
   Label10 = L.Place(MakeLabel(p, "Gaz ", palette::WindowText), 488, 32, 22, 15);
@@ -207,6 +219,7 @@ bool TForm1::FormCreate() {
 
   // The screen's bottom edge cuts the panel as a 4:3 screen does.
   FitToScreen(DesignWidth, DesignVisibleRows);
+  if (!ExerciseInstruction->isHidden()) FitExerciseInstruction();
   Image8->resize(LayoutWidth(), Image8->height());
   Image5->resize(Image5->height(), Image5->height());
   Image4->resize(Image4->height(), Image4->height());
@@ -281,6 +294,32 @@ void TForm1::PrepareMapMarks() {
   mapMarks_.estimate = {r(5), std::max(2, line * 2), r(13)};
   // The screen shows the map from the window's top edge to the panel's.
   mapMarks_.visibleMap = QRect(0, -Image8->y(), Image8->width(), Panel1->y());
+}
+
+void TForm1::ShowExerciseStrip(const QString& instruction) {
+  Label8->hide();
+  ExerciseInstruction->SetCaption(instruction);
+  FitExerciseInstruction();
+  ExerciseInstruction->show();
+  Chronometer->SetCaption(ChronometerText(ExerciseSeconds(sim_.ExerciseTicks)));
+  Chronometer->show();
+}
+
+void TForm1::HideExerciseStrip() {
+  ExerciseInstruction->hide();
+  Chronometer->hide();
+  Label8->show();
+}
+
+void TForm1::FitExerciseInstruction() {
+  // The credit line's font, smaller only for an instruction that would run
+  // into the chronometer, on the credit line's middle row whatever its size.
+  const int left = ExerciseInstruction->x();
+  const int room = Chronometer->x() - Ratio()(StripGap) - left;
+  ExerciseInstruction->SetDesignFont(
+      Times, FittedPoints(ExerciseInstruction->Caption(), Times, Label8->PointSize(), room));
+  ExerciseInstruction->move(left,
+                            Label8->y() + (Label8->height() - ExerciseInstruction->height()) / 2);
 }
 
 ChartGeometry TForm1::Chart() const {
@@ -368,8 +407,8 @@ void TForm1::Timer1Timer() {
 }
 
 TickParts TForm1::TickView() {
-  return {*Image8,   *Image9,   *Panel1,     RadioWindowsOf(*this), MapContents,
-          MapImages, mapMarks_, Instruments, LayoutWidth(),         ShownQuizTruth};
+  return {*Image8,   *Image9,     *Panel1,       RadioWindowsOf(*this), MapContents, MapImages,
+          mapMarks_, Instruments, LayoutWidth(), ShownQuizTruth,        Chronometer};
 }
 
 void TForm1::showEvent(QShowEvent* e) {

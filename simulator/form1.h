@@ -61,6 +61,12 @@ class TForm1 : public FittedWindow {
   // The parts of this window one tick reads and drives.
   TickParts TickView();
 
+  // The exercise strip: the exercise's one-line instruction, whole, in place
+  // of the credit line, and the chronometer that the tick keeps; hidden, the
+  // credit line as before.
+  void ShowExerciseStrip(const QString& instruction);
+  void HideExerciseStrip();
+
   // Wind, ground track and position estimate.
   // A Ctrl+click on the chart in IMC marks the estimate; true when it did.
   bool Image8EstimateClick(int x, int y);
@@ -112,6 +118,10 @@ class TForm1 : public FittedWindow {
   Label* Label9;          // the yellow "R" on that knob
   TrackBar* TrackBar1;    // the throttle lever
   Label* Label10;         // "Gaz", the throttle's caption
+
+  // The exercise strip over Image7, hidden in free flight.
+  Label* ExerciseInstruction;  // in the credit line's place: what to fly
+  Label* Chronometer;          // at the strip's right end: exercise time, "mm:ss"
 
   // The radios.
   ImageControl* Image1;   // the DME box
@@ -168,6 +178,7 @@ class TForm1 : public FittedWindow {
   void BindHandlers();
   void LoadPictures();
   void PrepareMapMarks();
+  void FitExerciseInstruction();
 
   SimState& sim_;
   KeyPreview* keys_ = nullptr;

@@ -53,7 +53,7 @@ void BindRadios(SimState& s, TForm1& f) {
 int ComputeBearingAndDistance(SimState& s, const RadioWindows& w, QSize chart, int layoutWidth,
                               double aircraftX, double aircraftY, double beaconX, double beaconY) {
   const BeaconReading r = ReadBeacon(aircraftX, aircraftY, beaconX, beaconY, chart, layoutWidth,
-                                     s.Radios.NavActive, s.DmeEnabled);
+                                     s.Radios.NavActive, s.DmeEnabled, s.ExerciseClock);
   w.dme.SetCaption(r.dmeWindow);
   return r.bearing;
 }

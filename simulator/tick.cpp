@@ -15,6 +15,7 @@
 #include "nav/bearing.h"
 #include "nav/overlay.h"
 #include "sim/arith.h"
+#include "sim/exerciseclock.h"
 #include "sim/simstate.h"
 #include "sim/wind.h"
 #include "simulator/radioboxes.h"
@@ -47,6 +48,7 @@ void SimulationTick(SimState& s, const TickParts& f) {
     if (s.TurnDirection == 1) s.Heading += 1;
     if (s.TurnDirection == 2) s.Heading -= 1;
   }
+  AdvanceExerciseClock(s);
   s.Heading = WrapBelowFirst(s.Heading);
   const int32_t markerOffset = ComputeMarkerOffset(s.Heading, s.HeadingMarker);
 
@@ -68,14 +70,17 @@ void SimulationTick(SimState& s, const TickParts& f) {
 
   // 6-8: motion with the wind's drift, the map's limits and the bounces; the
   // ground track records where the flying aircraft went. Both cover the same
-  // nautical miles a second on every screen.
+  // nautical miles a second on every screen, to scale with the exercise clock.
   const double groundFactor = LayoutFactor(f.layoutWidth);
-  MoveAircraft(s, groundFactor);
-  const QPointF drift = WindDrift(s.WindFrom, s.WindSpeed, s.Throttle, s.Running, groundFactor);
+  MoveAircraft(s, groundFactor, f.layoutWidth);
+  const QPointF drift =
+      s.ExerciseClock == 1
+          ? ExerciseWindDrift(s.WindFrom, s.WindSpeed, s.Throttle, s.Running, f.layoutWidth)
+          : WindDrift(s.WindFrom, s.WindSpeed, s.Throttle, s.Running, groundFactor);
   s.AircraftX += drift.x();
   s.AircraftY += drift.y();
   const int w = f.chart.width(), h = f.chart.height();
-  ClampAndBounce(s, w, h, drift, groundFactor);
+  ClampAndBounce(s, w, h, drift, groundFactor, f.layoutWidth);
   if (s.Throttle * s.Running > 0) s.Track.Record({s.AircraftX, s.AircraftY});
 
   // 9: the symbol's place and picture; the map shows it after the beacons.
@@ -94,6 +99,10 @@ void SimulationTick(SimState& s, const TickParts& f) {
   EvaluateTuned(s, f, BeaconKind::Ndb, s.Radios.AdfActive, s.AdfBearing);
   EvaluateTuned(s, f, BeaconKind::Vor, s.Radios.NavActive, s.VorBearing);
   f.radios.dme.ReleaseLayout();
+  // The exercise strip's chronometer, laid out and repainted only when its
+  // text changes, once every three ticks.
+  if (s.ExerciseClock == 1 && f.chronometer)
+    f.chronometer->SetCaption(ChronometerText(ExerciseSeconds(s.ExerciseTicks)));
 
   // 10: the map, composed again where any of its layers changed: the radial
   // overlay, if shown, is the tuned VOR's.

@@ -3,11 +3,13 @@
 // the heading marker, move with the throttle, keep to the map and bounce off
 // its edges, redraw what changed, evaluate the tuned beacons, apply the held
 // knobs, and remember this tick's values for the next one's change tests.
+// With the exercise clock the tick is a third of a second to scale.
 
 #include "sim/motion.h"
 #include "simulator/radioboxes.h"
 
 class ImageControl;
+class Label;
 class MapCompositor;
 class Panel;
 struct InstrumentPanel;
@@ -29,6 +31,7 @@ struct TickParts {
   InstrumentPanel& instruments;
   int layoutWidth;
   const QuizTruth* quiz = nullptr;  // the quiz's truth on the chart, while shown
+  Label* chronometer = nullptr;     // the exercise strip's "mm:ss", kept on the exercise clock
 };
 
 void SimulationTick(SimState& state, const TickParts& parts);
