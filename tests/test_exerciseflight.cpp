@@ -170,6 +170,23 @@ TEST_P(ExerciseOnScreens, AWindStrongerThanTheAirspeedHoldsItAgainstTheEdge) {
   }
 }
 
+// North at 120 kt into the top edge with 30 kt from the west: the bounce
+// turns it off the edge once, and it flies away south.
+TEST_P(ExerciseOnScreens, AWindWeakerThanTheAirspeedStillBouncesItOffOnce) {
+  SimState& s = fx.s();
+  TForm1& f = fx.f();
+  FlyExercise(fx, 10, 8);
+  s.WindFrom = 270;
+  s.WindSpeed = 30;
+  s.AircraftX = f.Image8->width() / 2.0;
+  s.AircraftY = 0;
+  SimulationTick(s, f);
+  EXPECT_EQ(s.Heading, 170);
+  for (int i = 0; i < 30; ++i) SimulationTick(s, f);
+  EXPECT_EQ(s.Heading, 170);
+  EXPECT_GT(s.AircraftY, 1);
+}
+
 // Free flight on the same screens: the DME in whole miles, the clock still.
 // On the exercise clock the tenths come from the unrounded places: at 1024
 // the rounded pixels would put 5.06 NM at 5.025.
