@@ -368,13 +368,6 @@ void TForm1::SetExerciseHooks(ExerciseHooks hooks) {
   AbandonButton->show();
 }
 
-void TForm1::ShowExerciseStrip(const QString& instruction) {
-  Label8->SetCaption(instruction);
-}
-void TForm1::HideExerciseStrip() {
-  Label8->SetCaption("Balise 1.2 : radionavigation");
-}
-
 void TForm1::ClearExerciseHooks() {
   exercise_ = {};
   AbandonButton->hide();

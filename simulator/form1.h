@@ -61,12 +61,6 @@ class TForm1 : public FittedWindow {
   // The parts of this window one tick reads and drives.
   TickParts TickView();
 
-  // The exercise strip: the exercise's one-line instruction, whole, in place
-  // of the credit line, and the chronometer that the tick keeps; hidden, the
-  // credit line as before.
-  void ShowExerciseStrip(const QString& instruction);
-  void HideExerciseStrip();
-
   // Wind, ground track and position estimate.
   // A Ctrl+click on the chart in IMC marks the estimate; true when it did.
   bool Image8EstimateClick(int x, int y);
@@ -87,6 +81,9 @@ class TForm1 : public FittedWindow {
     std::function<bool(QChar)> key;
   };
   void SetExerciseHooks(ExerciseHooks hooks);
+  // The exercise strip: the exercise's one-line instruction, whole, in place
+  // of the credit line, and the chronometer that the tick keeps; hidden, the
+  // credit line as before.
   void ShowExerciseStrip(const QString& instruction);
   void HideExerciseStrip();
   void ClearExerciseHooks();
