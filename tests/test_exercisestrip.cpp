@@ -83,9 +83,10 @@ TEST_P(StripOnScreens, TheInstructionFitsWholeBeforeTheChronometer) {
     EXPECT_LE(chronometer.right(), strip.right() - bevel);
     EXPECT_LE(f.Panel1->x() + chronometer.right(), f.LayoutWidth());
     EXPECT_EQ(f.Chronometer->PointSize(), f.Label8->PointSize());
-    if (instruction != TooLongForTheFont)
+    if (instruction != TooLongForTheFont) {
       EXPECT_EQ(f.ExerciseInstruction->PointSize(), f.Label8->PointSize())
           << qPrintable(instruction);
+    }
     EXPECT_TRUE(f.Label8->isHidden());
     EXPECT_FALSE(f.ExerciseInstruction->isHidden());
     EXPECT_FALSE(f.Chronometer->isHidden());
