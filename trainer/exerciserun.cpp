@@ -190,6 +190,7 @@ void ExerciseRun::Finish() {
   saved_.reset();
   s.ExerciseClock = 0;
   s.Conditions = 1;
+  f_.BitBtn6->setText("&VMC");
   s.Track.BreakSegment();
   s.ForceRedraw = 1;
   s.ModeChanged = 1;

@@ -33,5 +33,7 @@ void Trainer::Ended(const ExerciseOutcome&) {
 }
 
 void Trainer::OfferPatterns(bool offered) {
-  for (Button* b : {param_.Button10, param_.Button14, param_.Button15}) b->setEnabled(offered);
+  // Nor the wind, which the exercise flies as it was at its start.
+  for (Button* b : {param_.Button10, param_.Button14, param_.Button15, param_.Button7})
+    b->setEnabled(offered);
 }

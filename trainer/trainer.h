@@ -26,7 +26,7 @@ class Trainer {
  private:
   void Started(const ExerciseSettings& settings);
   void Ended(const ExerciseOutcome& outcome);
-  // The pattern buttons are offered only in free flight.
+  // The pattern buttons and the wind are offered only in free flight.
   void OfferPatterns(bool offered);
 
   SimState& sim_;
