@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "exercises/intercept.h"
 #include "fixtures.h"
 #include "nav/beacons.h"
 #include "trainer/exerciserun.h"
@@ -19,7 +20,7 @@ constexpr int Clm = 7;
 constexpr int Mv = 2;
 
 struct RunFixture : SimulatorFixture {
-  RunFixture() : run(s(), f()) {
+  explicit RunFixture(QSize screen = {1024, 768}) : SimulatorFixture(screen), run(s(), f()) {
     run.onEnded = [this](const ExerciseOutcome& o) {
       ++ended;
       outcome = o;
@@ -178,3 +179,64 @@ TEST(ExerciseRun, TheWindowClosingEndsItUnjudgedWithFreeFlightBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pilot at the controls of the real window: each tick it sets the heading
+// marker to the heading it wants, and the window's own tick turns, moves and
+// judges, at the exercise clock.
+template <typename Want>
+void FlyUntilEnded(RunFixture& x, Want want, int maxTicks = 20000) {
+  for (int i = 0; i < maxTicks && x.ended == 0; ++i) {
+    const QPointF at = MilesFromStation(x.f(), x.run.Settings().request.station,
+                                        {x.s().AircraftX, x.s().AircraftY});
+    x.s().HeadingMarker = static_cast<int32_t>(std::lround(want(at)));
+    x.f().Timer1Timer();
+  }
+}
+
+}  // namespace
+
+// A TTI flown as taught, through the window's own tick: the exercise ends at
+// the station passage, and the flight passes.
+TEST(ExerciseRunFlown, ATtiFlownAsTaughtEndsAtThePassageAndPasses) {
+  for (const QSize screen : {QSize(1024, 768), QSize(1920, 1080)}) {
+    RunFixture x(screen);
+    x.run.Start(x.Tti(Clm));
+    const Exercise e = GenerateExercise(x.Tti(Clm).request);
+    bool caught = false;
+    double held = -1;
+    FlyUntilEnded(x, [&](QPointF p) {
+      const double off = AngleOffCourse(e.course, ToFrom::To, RadialFrom(p));
+      if (caught || std::abs(off) <= 2) {
+        caught = true;
+        return InterceptHeading(e.course, ToFrom::To, off, std::min(3 * std::abs(off), 30.0));
+      }
+      if (held < 0)
+        held = InterceptHeading(e.course, ToFrom::To, off,
+                                std::max(InterceptAngle(off), DoubledAngleOff(off)));
+      return held;
+    });
+    ASSERT_EQ(x.ended, 1) << screen.width();
+    EXPECT_EQ(x.outcome.end, EndReason::Passage) << screen.width();
+    EXPECT_TRUE(x.outcome.score.passed) << screen.width() << ": " << x.outcome.score.points;
+  }
+}
+
+// Flown straight at the map's edge, the exercise ends there, "sortie de
+// carte", before the aircraft would bounce.
+TEST(ExerciseRunFlown, TheMapsEdgeEndsItBeforeTheBounce) {
+  RunFixture x;
+  x.run.Start(x.Tti(Clm));
+  int bounces = 0;
+  for (int i = 0; i < 20000 && x.ended == 0; ++i) {
+    x.s().HeadingMarker = 270;  // west, to the map's left edge
+    const int32_t before = x.s().Heading;
+    x.f().Timer1Timer();
+    if (x.ended == 0 && std::abs(x.s().Heading - before) > 2) ++bounces;
+  }
+  ASSERT_EQ(x.ended, 1);
+  EXPECT_EQ(x.outcome.end, EndReason::OffChart);
+  EXPECT_EQ(bounces, 0);
+  EXPECT_GT(x.s().AircraftX, 0);
+}
