@@ -1,14 +1,18 @@
 #include "trainer/trainer.h"
 
+#include <QDateTime>
+
 #include "config/param.h"
+#include "progress/result.h"
 #include "simulator/form1.h"
 
-Trainer::Trainer(SimState& state, TForm1& form1, Tparam& param)
+Trainer::Trainer(SimState& state, TForm1& form1, Tparam& param, QString databasePath)
     : sim_(state),
       form1_(form1),
       param_(param),
       panel_(new ExercisePanel(state, form1)),
-      run_(std::make_unique<ExerciseRun>(state, form1)) {}
+      run_(std::make_unique<ExerciseRun>(state, form1)),
+      store_(std::move(databasePath)) {}
 
 Trainer::~Trainer() = default;
 
@@ -27,9 +31,18 @@ void Trainer::Started(const ExerciseSettings& settings) {
   run_->Start(settings);
 }
 
-void Trainer::Ended(const ExerciseOutcome&) {
+void Trainer::Ended(const ExerciseOutcome& outcome) {
+  Record(outcome);
   run_->Finish();
   OfferPatterns(true);
+}
+
+bool Trainer::Record(const ExerciseOutcome& outcome) {
+  if (store_.Record(ResultOf(outcome, QDateTime::currentDateTime()))) return false;
+  // Said once: the exercises go on, unrecorded, without repeating it.
+  if (store_.Problem() == recordingProblem_) return false;
+  recordingProblem_ = store_.Problem();
+  return true;
 }
 
 void Trainer::OfferPatterns(bool offered) {

@@ -1,0 +1,81 @@
+// The exercises bound to the simulator: the pattern buttons, the exercise
+// panel, the run, and the results kept when an exercise ends.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "panelfixture.h"
+#include "trainer/trainer.h"
+
+namespace {
+
+struct TrainerFixture : PanelFixture {
+  explicit TrainerFixture(const QString& database) {
+    trainer = std::make_unique<Trainer>(s(), f(), p(), database);
+    trainer->FormCreate();
+    trainer->Panel().drawNumber = [] { return 48213u; };
+  }
+  ~TrainerFixture() { trainer.reset(); }
+  // From the configuration panel's pattern button to "Commencer".
+  void StartFromTheButtons(Button* pattern) {
+    f().BitBtn4->click();
+    pattern->click();
+    ASSERT_TRUE(trainer->Panel().isVisible());
+    trainer->Panel().Start->click();
+  }
+  std::unique_ptr<Trainer> trainer;
+};
+
+TEST(Trainer, APatternButtonOpensItsPanelAndCommencerFliesTheNumberShown) {
+  QTemporaryDir dir;
+  TrainerFixture x(dir.filePath("r.sqlite"));
+  x.StartFromTheButtons(x.p().Button14);
+  ASSERT_TRUE(x.trainer->Run().Flying());
+  EXPECT_EQ(x.trainer->Run().Settings().request.pattern, Pattern::Tti);
+  EXPECT_EQ(x.trainer->Run().Settings().request.number, 48213u);
+  // No second exercise while one flies.
+  EXPECT_FALSE(x.p().Button10->isEnabled());
+  EXPECT_FALSE(x.p().Button7->isEnabled());  // nor the wind
+  // Nothing is written before an exercise ends.
+  EXPECT_FALSE(QFile::exists(dir.filePath("r.sqlite")));
+}
+
+TEST(Trainer, AnEndedExerciseIsRecorded) {
+  QTemporaryDir dir;
+  TrainerFixture x(dir.filePath("r.sqlite"));
+  x.StartFromTheButtons(x.p().Button15);
+  x.f().FormKeyPress(QChar(27));
+  const std::vector<ExerciseResult> kept = x.trainer->Results().Results();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].pattern, "TRI");
+  EXPECT_EQ(kept[0].number, 48213u);
+  EXPECT_EQ(kept[0].ended, "Abandon");
+  EXPECT_TRUE(x.trainer->RecordingProblem().isEmpty());
+  EXPECT_TRUE(x.p().Button10->isEnabled());
+}
+
+// A database that cannot be written: the exercise still ends as it would,
+// and the problem is told once, not at every exercise.
+TEST(Trainer, AnUnwritableDatabaseLetsTheExercisesGoOnAndSaysSoOnce) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("r.sqlite");
+  QFile junk(path);
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("pas une base de données");
+  junk.close();
+  TrainerFixture x(path);
+  x.StartFromTheButtons(x.p().Button14);
+  x.f().FormKeyPress(QChar(27));
+  EXPECT_FALSE(x.trainer->RecordingProblem().isEmpty());
+  EXPECT_EQ(x.s().ExerciseClock, 0);
+  const QString told = x.trainer->RecordingProblem();
+  x.StartFromTheButtons(x.p().Button14);
+  EXPECT_TRUE(x.trainer->Run().Flying());
+  x.f().FormKeyPress(QChar(27));
+  EXPECT_EQ(x.trainer->RecordingProblem(), told);
+}
+
+}  // namespace
