@@ -233,7 +233,9 @@ TEST(ExerciseRunFlown, TheMapsEdgeEndsItBeforeTheBounce) {
     x.s().HeadingMarker = 270;  // west, to the map's left edge
     const int32_t before = x.s().Heading;
     x.f().Timer1Timer();
-    if (x.ended == 0 && std::abs(x.s().Heading - before) > 2) ++bounces;
+    // A bounce mirrors the heading; a turn changes it by a degree a tick.
+    const int turned = ((x.s().Heading - before) % 360 + 540) % 360 - 180;
+    if (x.ended == 0 && std::abs(turned) > 2) ++bounces;
   }
   ASSERT_EQ(x.ended, 1);
   EXPECT_EQ(x.outcome.end, EndReason::OffChart);
