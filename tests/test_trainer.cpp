@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "exercises/quiz.h"
 #include "panelfixture.h"
+#include "trainer/quizpanel.h"
 #include "trainer/trainer.h"
 
 namespace {
@@ -76,6 +78,40 @@ TEST(Trainer, AnUnwritableDatabaseLetsTheExercisesGoOnAndSaysSoOnce) {
   EXPECT_TRUE(x.trainer->Run().Flying());
   x.f().FormKeyPress(QChar(27));
   EXPECT_EQ(x.trainer->RecordingProblem(), told);
+}
+
+// The form "Questions" opens the quiz on the number shown; a series answered
+// to its tenth question is kept, its right answers counted.
+TEST(Trainer, AQuizAnsweredToTheEndIsRecorded) {
+  QTemporaryDir dir;
+  TrainerFixture x(dir.filePath("r.sqlite"));
+  x.f().BitBtn4->click();
+  x.p().Button10->click();
+  x.trainer->Panel().Questions->click();
+  x.trainer->Panel().Start->click();
+  QuizPanel& quiz = x.trainer->Quiz();
+  ASSERT_TRUE(quiz.isVisible());
+  EXPECT_EQ(quiz.Series().number, 48213u);
+  EXPECT_FALSE(x.p().Button14->isEnabled());
+  for (int i = 0; i < QuizLength; ++i) {
+    const Question& q = quiz.Series().questions[static_cast<size_t>(quiz.Index())];
+    // Every other one wrong: 5 right out of 10.
+    const QString wrong = q.kind == QuestionKind::ToFrom
+                              ? QString(q.toFrom == ToFrom::To ? "FROM" : "TO")
+                              : CourseText(q.truth.at(0) + 90) + (q.truth.size() > 1 ? " 100" : "");
+    quiz.AnswerEdit->setText(i % 2 ? TruthText(q) : wrong);
+    quiz.ValidateClick();
+    quiz.NextClick();
+  }
+  const std::vector<ExerciseResult> kept = x.trainer->Results().Results();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].form, "Questions");
+  EXPECT_EQ(kept[0].pattern, "Bases");
+  EXPECT_EQ(kept[0].score, 50);
+  ASSERT_EQ(kept[0].criteria.size(), 1u);
+  EXPECT_EQ(kept[0].criteria[0].value, 5);
+  quiz.CloseClick();
+  EXPECT_TRUE(x.p().Button14->isEnabled());
 }
 
 }  // namespace

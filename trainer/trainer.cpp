@@ -2,9 +2,32 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 #include "config/param.h"
+#include "exercises/chart.h"
+#include "exercises/quiz.h"
+#include "nav/beacons.h"
 #include "progress/result.h"
 #include "simulator/form1.h"
+#include "trainer/quizpanel.h"
+
+ExerciseResult QuizResult(const QuizSummary& summary, const QDateTime& when) {
+  ExerciseResult r;
+  r.when = when;
+  r.pattern = PatternText(summary.pattern);
+  r.form = FormText(ExerciseForm::Questions);
+  r.station = summary.station == AnyStation
+                  ? QStringLiteral("au hasard")
+                  : StationIdent(BeaconTable[static_cast<size_t>(summary.station)]);
+  r.number = summary.number;
+  const int right = static_cast<int>(std::count(summary.right.begin(), summary.right.end(), true));
+  r.score = summary.score;
+  r.passed = summary.score >= PassMark;
+  r.criteria.push_back({QStringLiteral("Réponses justes"), static_cast<double>(right),
+                        QStringLiteral("/%1").arg(summary.right.size()), r.passed});
+  return r;
+}
 
 Trainer::Trainer(SimState& state, TForm1& form1, Tparam& param, QString databasePath)
     : sim_(state),
@@ -12,9 +35,14 @@ Trainer::Trainer(SimState& state, TForm1& form1, Tparam& param, QString database
       param_(param),
       panel_(new ExercisePanel(state, form1)),
       run_(std::make_unique<ExerciseRun>(state, form1)),
+      quiz_(new QuizPanel(form1)),
       store_(std::move(databasePath)) {}
 
-Trainer::~Trainer() = default;
+Trainer::~Trainer() {
+  // The panels call back into the trainer: they go first.
+  delete quiz_.data();
+  delete panel_.data();
+}
 
 void Trainer::FormCreate() {
   panel_->FormCreate();
@@ -23,22 +51,30 @@ void Trainer::FormCreate() {
   };
   panel_->onStart = [this](const ExerciseSettings& s) { Started(s); };
   run_->onEnded = [this](const ExerciseOutcome& o) { Ended(o); };
+  quiz_->FormCreate();
+  quiz_->onFinished = [this](const QuizSummary& summary) {
+    Record(QuizResult(summary, QDateTime::currentDateTime()));
+  };
+  quiz_->onEnded = [this] { OfferPatterns(true); };
 }
 
 void Trainer::Started(const ExerciseSettings& settings) {
-  if (settings.request.form == ExerciseForm::Questions) return;
   OfferPatterns(false);
-  run_->Start(settings);
+  const ExerciseRequest& r = settings.request;
+  if (r.form == ExerciseForm::Questions)
+    quiz_->Start(r.number, r.pattern, r.station);
+  else
+    run_->Start(settings);
 }
 
 void Trainer::Ended(const ExerciseOutcome& outcome) {
-  Record(outcome);
+  Record(ResultOf(outcome, QDateTime::currentDateTime()));
   run_->Finish();
   OfferPatterns(true);
 }
 
-bool Trainer::Record(const ExerciseOutcome& outcome) {
-  if (store_.Record(ResultOf(outcome, QDateTime::currentDateTime()))) return false;
+bool Trainer::Record(const ExerciseResult& result) {
+  if (store_.Record(result)) return false;
   // Said once: the exercises go on, unrecorded, without repeating it.
   if (store_.Problem() == recordingProblem_) return false;
   recordingProblem_ = store_.Problem();

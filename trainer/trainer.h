@@ -3,7 +3,11 @@
 // pattern buttons open the exercise panel, its "Commencer" starts the run
 // (or the quiz), and the run's end opens the debrief, whose buttons start
 // the same exercise again, set up a new one, or go back to free flight.
+// Every exercise the frame ends, and every quiz answered to its last
+// question, is kept in the student's results.
 
+#include <QDateTime>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -12,9 +16,14 @@
 #include "sim/simstate.h"
 #include "trainer/exercisepanel.h"
 #include "trainer/exerciserun.h"
+#include "trainer/quizpanel.h"
 
 class TForm1;
 class Tparam;
+
+// A quiz's series as the results keep it: form "Questions", one criterion
+// counting the right answers out of the ten.
+ExerciseResult QuizResult(const QuizSummary& summary, const QDateTime& when);
 
 class Trainer {
  public:
@@ -25,8 +34,9 @@ class Trainer {
   // Run once, after form1.FormCreate() and param.FormCreate().
   void FormCreate();
 
-  ExercisePanel& Panel() { return *panel_; }
+  ExercisePanel& Panel() { return *panel_.data(); }
   ExerciseRun& Run() { return *run_; }
+  QuizPanel& Quiz() { return *quiz_.data(); }
   ResultStore& Results() { return store_; }
   // What keeps the results from being recorded, said once, at the first
   // exercise it stops; empty while they are kept.
@@ -35,16 +45,19 @@ class Trainer {
  private:
   void Started(const ExerciseSettings& settings);
   void Ended(const ExerciseOutcome& outcome);
-  // Keeps a finished exercise; true when the problem that stops it is new.
-  bool Record(const ExerciseOutcome& outcome);
+  // Keeps a finished exercise or quiz; true when the problem that stops it
+  // is new.
+  bool Record(const ExerciseResult& result);
   // The pattern buttons and the wind are offered only in free flight.
   void OfferPatterns(bool offered);
 
   SimState& sim_;
   TForm1& form1_;
   Tparam& param_;
-  ExercisePanel* panel_;  // owned by form1's client area
+  // Inside form1's client area, and gone with the trainer.
+  QPointer<ExercisePanel> panel_;
   std::unique_ptr<ExerciseRun> run_;
+  QPointer<QuizPanel> quiz_;
   ResultStore store_;
   QString recordingProblem_;
 };
