@@ -105,9 +105,10 @@ TEST(Generator, EveryPathLiesAMileInsideTheMapOnEveryScreen) {
             {nearestShown, px.x(), width - px.x(), px.y() - shownTop, shownBottom - px.y()});
       }
       EXPECT_GE(nearest, milePixels) << width << " n° " << r.number << " station " << e.station;
-      if (shown)
+      if (shown) {
         EXPECT_GE(nearestShown, milePixels)
             << width << " n° " << r.number << " station " << e.station;
+      }
     }
   }
 }
