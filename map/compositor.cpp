@@ -1,5 +1,6 @@
 #include "map/compositor.h"
 
+#include "map/exerciselayer.h"
 #include "map/layers.h"
 #include "map/quizlayer.h"
 #include "toolkit/controls.h"
@@ -8,6 +9,7 @@
 MapCompositor::MapCompositor() {
   layers_.push_back(std::make_unique<ChartLayer>());
   layers_.push_back(std::make_unique<TrackLayer>());
+  layers_.push_back(std::make_unique<ExerciseLayer>());
   layers_.push_back(std::make_unique<QuizLayer>());
   layers_.push_back(std::make_unique<EstimateLayer>());
   layers_.push_back(std::make_unique<SymbolLayer>());

@@ -14,6 +14,7 @@
 
 class Canvas;
 struct QuizTruth;
+struct ExerciseOutcome;
 struct MapPictures;
 struct SimState;
 
@@ -36,6 +37,8 @@ struct MapScene {
   std::optional<OverlayPlacement> overlay;
   // The quiz's truth while one is shown.
   const QuizTruth* quiz = nullptr;
+  // The exercise the debrief shows on the chart; none while flying.
+  const ExerciseOutcome* exercise = nullptr;
 };
 
 // A layer's answer for one tick, in layout pixels of the map.

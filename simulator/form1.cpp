@@ -401,7 +401,7 @@ void TForm1::Timer1Timer() {
 
 TickParts TForm1::TickView() {
   return {*Image8,   *Image9,     *Panel1,       RadioWindowsOf(*this), MapContents, MapImages,
-          mapMarks_, Instruments, LayoutWidth(), ShownQuizTruth,        Chronometer};
+          mapMarks_, Instruments, LayoutWidth(), ShownQuizTruth,        Chronometer, ShownExercise};
 }
 
 void TForm1::showEvent(QShowEvent* e) {

@@ -162,6 +162,9 @@ class TForm1 : public FittedWindow {
   // the window as its panel.
   InstrumentPanel Instruments;
   operator InstrumentPanel&() { return Instruments; }
+  // The exercise the debrief shows on the chart, set by the run; none while
+  // flying.
+  const ExerciseOutcome* ShownExercise = nullptr;
 
  protected:
   void showEvent(QShowEvent* e) override;

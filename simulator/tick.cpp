@@ -108,7 +108,8 @@ void SimulationTick(SimState& s, const TickParts& f) {
   // overlay, if shown, is the tuned VOR's.
   const std::optional<OverlayPlacement> overlay = RadialOverlayPlacement(
       s, s.Radios.NavActive, f.chart.size(), f.panel.height(), f.radios.dme.PointSize());
-  f.map.Update(f.chart, {s, f.pictures, f.marks, f.chart.size(), f.layoutWidth, overlay, f.quiz});
+  f.map.Update(f.chart, {s, f.pictures, f.marks, f.chart.size(), f.layoutWidth, overlay, f.quiz,
+                         f.exercise});
 
   // 14-15: the right-hand instrument when its inputs changed, or when a
   // station comes or goes and a warning flag with it: the RMI's card turns

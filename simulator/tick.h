@@ -8,6 +8,7 @@
 #include "sim/motion.h"
 #include "simulator/radioboxes.h"
 
+struct ExerciseOutcome;
 class ImageControl;
 class Label;
 class MapCompositor;
@@ -32,6 +33,7 @@ struct TickParts {
   int layoutWidth;
   const QuizTruth* quiz = nullptr;  // the quiz's truth on the chart, while shown
   Label* chronometer = nullptr;     // the exercise strip's "mm:ss", kept on the exercise clock
+  const ExerciseOutcome* exercise = nullptr;  // shown on the chart by the debrief
 };
 
 void SimulationTick(SimState& state, const TickParts& parts);

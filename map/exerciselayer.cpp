@@ -1,0 +1,168 @@
+#include "map/exerciselayer.h"
+
+#include <QLineF>
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+
+#include "exercises/chart.h"
+#include "nav/beacons.h"
+#include "toolkit/canvas.h"
+#include "toolkit/layout.h"
+#include "toolkit/palette.h"
+
+namespace {
+
+// Rows of device pixels drawn at a time: a few megabytes at most.
+constexpr int BandRows = 256;
+
+// The point `length` pixels from `from` along a direction in degrees
+// clockwise from map north.
+QPointF Along(QPointF from, double degrees, double length) {
+  const double a = degrees * RadiansPerDegree;
+  return from + QPointF(length * std::sin(a), -length * std::cos(a));
+}
+
+// The flown track is what the debrief is about: twice the weight of the lines.
+double TrackWidth(double lineWidth) {
+  return 2 * lineWidth;
+}
+
+QPen LinePen(QColor colour, double width) {
+  QPen pen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  return pen;
+}
+
+}  // namespace
+
+QColor PhaseColour(FlightPhase phase) {
+  switch (phase) {
+    case FlightPhase::Approach:
+      return palette::PhaseApproach;
+    case FlightPhase::Intercepting:
+      return palette::PhaseIntercepting;
+    case FlightPhase::Tracking:
+      return palette::PhaseTracking;
+    case FlightPhase::AfterPassage:
+      return palette::PhaseAfterPassage;
+  }
+  return palette::Black;
+}
+
+void DrawEventMark(QPainter& p, QPointF c, EventKind kind, double r, double outline) {
+  p.save();
+  p.setPen(QPen(palette::Black, outline, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  p.setBrush(palette::White);
+  switch (kind) {
+    case EventKind::InterceptTurn:
+      p.drawPolygon(
+          QPolygonF{{c + QPointF(0, -r), c + QPointF(r, r * 0.8), c + QPointF(-r, r * 0.8)}});
+      break;
+    case EventKind::Intercepted:
+      p.drawPolygon(QPolygonF{
+          {c + QPointF(0, -r), c + QPointF(r, 0), c + QPointF(0, r), c + QPointF(-r, 0)}});
+      break;
+    case EventKind::Established:
+      p.setBrush(palette::Black);
+      p.drawEllipse(c, r * 0.8, r * 0.8);
+      break;
+    case EventKind::Passage:
+      p.drawRect(QRectF(c - QPointF(r * 0.8, r * 0.8), c + QPointF(r * 0.8, r * 0.8)));
+      break;
+    case EventKind::End:
+      p.setPen(QPen(palette::Black, outline * 2, Qt::SolidLine, Qt::FlatCap));
+      p.drawLine(c + QPointF(-r, -r), c + QPointF(r, r));
+      p.drawLine(c + QPointF(-r, r), c + QPointF(r, -r));
+      break;
+  }
+  p.restore();
+}
+
+QPointF StationPixelOnMap(int station, QSize map) {
+  const Beacon& b = BeaconTable[static_cast<std::size_t>(station)];
+  return {MapFrameToPixelX(b.x, map.width()), MapFrameToPixelY(b.y, map.height())};
+}
+
+CourseLine CourseLineOnMap(const Exercise& e, QPointF station, QSize map) {
+  // Longer than the map's diagonal: the image clips the line at its edges.
+  const double length = map.width() + map.height();
+  const double judged = e.sense == ToFrom::From ? e.course : e.course + 180;
+  return {station, Along(station, judged, length), Along(station, judged + 180, length)};
+}
+
+double EventMarkRadius(int layoutWidth) {
+  return std::max(3.0, 3.5 * LayoutFactor(layoutWidth));
+}
+
+ExerciseLayer::Key ExerciseLayer::KeyOf(const MapScene& scene) {
+  const ExerciseOutcome* o = scene.exercise;
+  if (!o) return {};
+  return {o,         o->exercise.number, o->record.size(), o->events.size(), o->exercise.course,
+          scene.map, scene.layoutWidth};
+}
+
+LayerChange ExerciseLayer::Change(const MapScene& scene) {
+  return KeyOf(scene) == shown_ ? LayerChange::None() : LayerChange::All();
+}
+
+void ExerciseLayer::Draw(const MapScene& scene, qreal ratio) {
+  const ExerciseOutcome& o = *scene.exercise;
+  const int layoutWidth = scene.layoutWidth;
+  const QPointF station = StationPixelOnMap(o.exercise.station, scene.map);
+  const CourseLine course = CourseLineOnMap(o.exercise, station, scene.map);
+  const double width = LayoutLineWidth(layoutWidth, ratio);
+  auto onMap = [&](QPointF nm) { return MapPixelFromStation(station, nm, layoutWidth); };
+
+  layer_.Draw(scene.map, ratio, BandRows, [&](Canvas& canvas) {
+    QPainter& p = canvas.RawPainter();
+    p.setRenderHint(QPainter::Antialiasing, width > 1);
+    p.setBrush(Qt::NoBrush);
+
+    // The course: solid where it was judged, dashed beyond the station.
+    QPen dashed = LinePen(palette::ExerciseCourse, width);
+    dashed.setCapStyle(Qt::FlatCap);
+    dashed.setDashPattern({6, 4});
+    p.setPen(dashed);
+    p.drawLine(course.station, course.otherEnd);
+    p.setPen(LinePen(palette::ExerciseCourse, width));
+    p.drawLine(course.station, course.judgedEnd);
+    // From one radial to another: the radial flown in to the station too.
+    if (o.exercise.task == Task::RadialToRadial)
+      p.drawLine(station, Along(station, o.exercise.firstRadial,
+                                QLineF(course.station, course.judgedEnd).length()));
+
+    // The flown track, one polyline per phase, each from the last point of
+    // the one before so that it runs unbroken.
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const FlightRecord& record = o.record;
+    for (std::size_t i = 0; i + 1 < record.size();) {
+      const FlightPhase phase = PhaseAt(o.events, record[i].seconds);
+      QPolygonF line{onMap(record[i].position)};
+      std::size_t j = i + 1;
+      for (; j < record.size(); ++j) {
+        line << onMap(record[j].position);
+        if (PhaseAt(o.events, record[j].seconds) != phase) break;
+      }
+      p.setPen(LinePen(PhaseColour(phase), TrackWidth(width)));
+      p.drawPolyline(line);
+      i = j;
+    }
+
+    // The events, over the track.
+    for (const ExerciseEvent& e : o.events)
+      DrawEventMark(p, onMap(e.position), e.kind, EventMarkRadius(layoutWidth), width);
+  });
+  drawn_ = KeyOf(scene);
+  drawnRatio_ = ratio;
+}
+
+void ExerciseLayer::Compose(const MapScene& scene, Canvas& map, const QRect& device) {
+  if (!scene.exercise) return;
+  const qreal ratio = map.ImageRatio();
+  if (drawn_ != KeyOf(scene) || drawnRatio_ != ratio || layer_.LayoutSize() != scene.map)
+    Draw(scene, ratio);
+  layer_.ComposeOver(map.Pixels(), device);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The debrief's drawing on the chart: the course judged as a line through the
+// station across the map (the half the aircraft was judged on solid, the
+// other dashed), the flown track coloured by the phase of the flight, and a
+// small mark at each event. Drawn once per outcome, as the runs of pixels it
+// paints, and composed over the map; nothing while the scene carries no
+// outcome.
+
+#include <QColor>
+#include <QPointF>
+#include <QSize>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "exercises/outcome.h"
+#include "map/maplayer.h"
+#include "toolkit/sparselayer.h"
+
+class QPainter;
+
+// The colour of the track and of the plot's trace in a phase of the flight.
+QColor PhaseColour(FlightPhase phase);
+
+// The mark of an event, centred on a point, `radius` layout pixels across
+// half its width, outlined with a pen `outline` wide: a triangle for the
+// intercept turn, a diamond when intercepted, a disc when established, a
+// square over the station, a cross at the end.
+void DrawEventMark(QPainter& p, QPointF centre, EventKind kind, double radius, double outline);
+
+// The station's pixel on a map image of this size (layout pixels), as the
+// bearings and the radial overlay place it.
+QPointF StationPixelOnMap(int station, QSize map);
+
+// The course's line on the map through the station: the judged half (along
+// the radial the aircraft stands on when on course: the course itself flown
+// FROM, its reciprocal flown TO) and the other half, each from the station to
+// a point beyond every edge of the map.
+struct CourseLine {
+  QPointF station, judgedEnd, otherEnd;
+};
+CourseLine CourseLineOnMap(const Exercise& exercise, QPointF station, QSize map);
+
+// The mark's half-width on a layout this wide, in layout pixels.
+double EventMarkRadius(int layoutWidth);
+
+class ExerciseLayer : public MapLayer {
+ public:
+  LayerChange Change(const MapScene& scene) override;
+  void Compose(const MapScene& scene, Canvas& map, const QRect& device) override;
+  void Shown(const MapScene& scene) override { shown_ = KeyOf(scene); }
+
+ private:
+  // What the layer shows: equal keys draw equal pixels.
+  struct Key {
+    const ExerciseOutcome* outcome = nullptr;
+    uint32_t number = 0;
+    std::size_t samples = 0, events = 0;
+    double course = 0;
+    QSize map;
+    int layoutWidth = 0;
+    bool operator==(const Key&) const = default;
+  };
+  static Key KeyOf(const MapScene& scene);
+  void Draw(const MapScene& scene, qreal ratio);
+
+  Key shown_;
+  Key drawn_;  // what the sparse layer holds, at drawnRatio_
+  qreal drawnRatio_ = 0;
+  SparseLayer layer_;
+};
