@@ -61,7 +61,8 @@ QString CriterionValueText(const Criterion& c) {
   if (unit == QStringLiteral("%")) return Decimal(c.value, 0) + Nbsp + unit;
   if (unit == QStringLiteral("s"))
     return c.value < 0 ? QStringLiteral("\u2014") : Decimal(c.value, 0) + Nbsp + unit;
-  if (unit == QStringLiteral("NM")) return Decimal(c.value, std::abs(c.value) < 1 ? 2 : 1) + Nbsp + unit;
+  if (unit == QStringLiteral("NM"))
+    return Decimal(c.value, std::abs(c.value) < 1 ? 2 : 1) + Nbsp + unit;
   return Decimal(c.value, 1) + Nbsp + unit;
 }
 
@@ -168,16 +169,17 @@ void DebriefPanel::ShowOutcome(const ExerciseOutcome& outcome) {
   ScoreLabel->SetCaption(ScoreText(o.score));
   Verdict->SetCaption(VerdictText(o.score));
   Verdict->SetFontColor(o.score.passed ? palette::CriterionPassed : palette::CriterionFailed);
-  const double ratio = PixelRatio();
-  const DeviationPlotLook look{Plot->size(), Ratio()(8),
-                               LayoutLineWidth(form_.LayoutWidth(), ratio)};
-  Plot->SetPicture(RenderDeviationPlot(o, look, ratio));
+  Plot->SetPicture(RenderDeviationPlot(o, PlotLook(), PixelRatio()));
   page_ = 0;
   // Out of the Tab round while it is hidden.
   MorePages->setVisible(o.criteria.size() > RowsPerPage);
   MorePages->setEnabled(MorePages->isVisibleTo(this));
   ShowPage();
   Open();
+}
+
+DeviationPlotLook DebriefPanel::PlotLook() const {
+  return {Plot->size(), Ratio()(8), LayoutLineWidth(form_.LayoutWidth(), PixelRatio())};
 }
 
 void DebriefPanel::NextPage() {

@@ -18,6 +18,7 @@
 #include "exercises/outcome.h"
 #include "toolkit/controls.h"
 #include "toolkit/modalpanel.h"
+#include "trainer/deviationplot.h"
 
 class TForm1;
 
@@ -42,6 +43,8 @@ class DebriefPanel : public ModalPanel {
   // Keeps a copy of the outcome, fills the panel with it and opens it.
   void ShowOutcome(const ExerciseOutcome& outcome);
   const std::optional<ExerciseOutcome>& Outcome() const { return outcome_; }
+  // How the plot is drawn at this layout.
+  DeviationPlotLook PlotLook() const;
 
   std::function<void()> onRestart, onNewExercise, onProgress;
 

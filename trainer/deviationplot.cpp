@@ -60,7 +60,50 @@ constexpr std::array<FlightPhase, 4> LegendPhases{FlightPhase::Approach, FlightP
 constexpr std::array<const char*, 4> LegendPhaseTexts{"approche", "interception", "sur l'axe",
                                                       "après la station"};
 
+// Lays out the legend's two rows from the top y, drawing them when a
+// painter is given: the events' marks and the miles' dashes, then the
+// phases' colours. Returns the right end of the longer row.
+double LayOutLegend(QPainter* p, const DeviationPlotLook& look, double top) {
+  const QFontMetricsF m(PlotFont(look.fontPixels));
+  const double gap = m.height() / 4, radius = m.height() / 3, w = look.lineWidth;
+  double x = gap, right = 0, y = top;
+  auto text = [&](const QString& t) {
+    if (p) {
+      p->setPen(palette::Black);
+      p->drawText(QPointF(x, y + m.ascent()), t);
+    }
+    x += m.horizontalAdvance(t);
+    right = std::max(right, x);
+    x += 2 * gap;
+  };
+  auto sample = [&](const QPen& pen) {
+    if (p) {
+      p->setPen(pen);
+      p->drawLine(QPointF(x, y + m.height() / 2), QPointF(x + 2.5 * radius, y + m.height() / 2));
+    }
+    x += 2.5 * radius + gap;
+  };
+  for (std::size_t i = 0; i < LegendEvents.size(); ++i) {
+    if (p) DrawEventMark(*p, QPointF(x + radius, y + m.height() / 2), LegendEvents[i], radius, 1);
+    x += 2 * radius + gap;
+    text(QString::fromUtf8(LegendEventTexts[i]));
+  }
+  sample(QPen(palette::CrossTrackTrace, w, Qt::DashLine));
+  text(QStringLiteral("NM"));
+  x = gap;
+  y += m.height();
+  for (std::size_t i = 0; i < LegendPhases.size(); ++i) {
+    sample(QPen(PhaseColour(LegendPhases[i]), 1.5 * w));
+    text(QString::fromUtf8(LegendPhaseTexts[i]));
+  }
+  return right;
+}
+
 }  // namespace
+
+double DeviationLegendRight(const DeviationPlotLook& look) {
+  return LayOutLegend(nullptr, look, 0);
+}
 
 double DeviationRightDegrees(const Exercise& e, QPointF p) {
   // Off the course's line on the aircraft's side of the station: before it
@@ -98,7 +141,9 @@ DeviationScales DeviationScalesFor(const ExerciseOutcome& o) {
 }
 
 QPointF DeviationPlotFrame::AtDegrees(double t, double degrees) const {
-  const double d = std::clamp(degrees, -scales.degrees, scales.degrees);
+  // Readings beyond the scale run just inside the frame, where they show.
+  const double edge = 0.97 * scales.degrees;
+  const double d = std::clamp(degrees, -edge, edge);
   return {area.left() + area.width() * t / scales.seconds,
           area.center().y() - area.height() / 2 * d / scales.degrees};
 }
@@ -170,6 +215,10 @@ QImage RenderDeviationPlot(const ExerciseOutcome& o, const DeviationPlotLook& lo
     p.drawText(QPointF(area.right() + gap, baseline), nm);
   }
 
+  p.setPen(palette::Black);
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(area);
+
   // The traces, clipped to the frame: the miles across, then the degrees by
   // phase, faint inside the cone.
   p.save();
@@ -201,35 +250,7 @@ QImage RenderDeviationPlot(const ExerciseOutcome& o, const DeviationPlotLook& lo
   const double radius = m.height() / 3;
   for (const ExerciseEvent& e : o.events)
     DrawEventMark(p, QPointF(frame.AtDegrees(e.seconds, 0).x(), area.top()), e.kind, radius, 1);
-  p.setPen(palette::Black);
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(area);
 
-  // The legend: the events' marks, then the phases' colours.
-  double x = area.left(), y = area.bottom() + m.height() + 2 * gap;
-  for (std::size_t i = 0; i < LegendEvents.size(); ++i) {
-    DrawEventMark(p, QPointF(x + radius, y + m.height() / 2), LegendEvents[i], radius, 1);
-    x += 2 * radius + gap;
-    p.setPen(palette::Black);
-    const QString text = QString::fromUtf8(LegendEventTexts[i]);
-    p.drawText(QPointF(x, y + m.ascent()), text);
-    x += m.horizontalAdvance(text) + 3 * gap;
-  }
-  x = area.left();
-  y += m.height();
-  for (std::size_t i = 0; i < LegendPhases.size(); ++i) {
-    p.setPen(QPen(PhaseColour(LegendPhases[i]), 1.5 * w));
-    p.drawLine(QPointF(x, y + m.height() / 2), QPointF(x + 3 * radius, y + m.height() / 2));
-    x += 3 * radius + gap;
-    p.setPen(palette::Black);
-    const QString text = QString::fromUtf8(LegendPhaseTexts[i]);
-    p.drawText(QPointF(x, y + m.ascent()), text);
-    x += m.horizontalAdvance(text) + 3 * gap;
-  }
-  p.setPen(QPen(palette::CrossTrackTrace, w, Qt::DashLine));
-  p.drawLine(QPointF(x, y + m.height() / 2), QPointF(x + 3 * radius, y + m.height() / 2));
-  x += 3 * radius + gap;
-  p.setPen(palette::Black);
-  p.drawText(QPointF(x, y + m.ascent()), QStringLiteral("NM"));
+  LayOutLegend(&p, look, area.bottom() + m.height() + 2 * gap);
   return image;
 }

@@ -50,5 +50,9 @@ struct DeviationPlotFrame {
 DeviationPlotFrame DeviationPlotFrameFor(const ExerciseOutcome& outcome,
                                          const DeviationPlotLook& look);
 
+// Where the legend below the plot ends on the right, in layout pixels: it
+// must lie within the plot's width.
+double DeviationLegendRight(const DeviationPlotLook& look);
+
 QImage RenderDeviationPlot(const ExerciseOutcome& outcome, const DeviationPlotLook& look,
                            double ratio = PixelRatio());
