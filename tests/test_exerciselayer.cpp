@@ -53,7 +53,7 @@ TEST(ExerciseLayerAlone, WithoutAnOutcomeItNeitherChangesNorDraws) {
   TForm1& f = fx.f();
   SimulationTick(fx.s(), f);
   const MapScene scene{fx.s(),          f.MapImages,  f.MapMarks(), f.Image8->size(),
-                       f.LayoutWidth(), std::nullopt, nullptr};
+                       f.LayoutWidth(), std::nullopt, nullptr,      nullptr};
   ExerciseLayer layer;
   EXPECT_EQ(layer.Change(scene).kind, LayerChange::Kind::Unchanged);
   const QImage before = f.Image8->image().copy();
