@@ -142,7 +142,9 @@ void Tparam::BindHandlers() {
   for (const auto& [button, pattern] :
        {std::pair{Button10, Pattern::Bases}, std::pair{Button14, Pattern::Tti},
         std::pair{Button15, Pattern::Tri}}) {
-    button->setToolTip(PatternMeaning(pattern));
+    QString meaning = PatternMeaning(pattern);
+    meaning[0] = meaning[0].toUpper();
+    button->setToolTip(meaning);
     connect(button, &QPushButton::clicked, this, [this, pattern = pattern] {
       Close();
       if (onPattern) onPattern(pattern);

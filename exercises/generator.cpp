@@ -273,14 +273,15 @@ QString PatternCaption(Pattern pattern) {
 QString PatternMeaning(Pattern pattern) {
   switch (pattern) {
     case Pattern::Bases:
-      return QStringLiteral("Orientation : où suis-je, ralliement d'une station, tenue d'un QDM");
+      return QStringLiteral(
+          "orientation (où suis-je\u00a0?), ralliement d'une station, tenue d'un QDM");
     case Pattern::Tti:
       return QStringLiteral(
-          "Interception d'une route en rapprochement (QDM ou radial TO), puis suivi jusqu'à la "
+          "interception d'une route en rapprochement (QDM ou radial TO), puis suivi jusqu'à la "
           "station");
     case Pattern::Tri:
       return QStringLiteral(
-          "Interception et suivi d'un radial en éloignement (QDR ou FROM), changement de route "
+          "interception et suivi d'un radial en éloignement (QDR ou FROM), changement de route "
           "à la verticale compris");
   }
   return {};

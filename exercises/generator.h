@@ -65,8 +65,8 @@ inline constexpr double PixelRoundingNm = 0.1;
 
 Exercise GenerateExercise(const ExerciseRequest& request);
 
-// The pattern's caption ("Bases", "TTI", "TRI") and what it stands for, as
-// the exercise panel's title and the configuration panel's tooltips say it.
+// The pattern's caption ("Bases", "TTI", "TRI") and what it stands for, in
+// lower case, as the exercise panel's title follows the caption with it.
 QString PatternCaption(Pattern pattern);
 QString PatternMeaning(Pattern pattern);
 

@@ -162,7 +162,7 @@ int ExercisePanel::ButtonOf(int station) {
 void ExercisePanel::ShowChoices() {
   const ExerciseSettings& s = settings_;
   const Pattern p = s.request.pattern;
-  Title->SetCaption(PatternCaption(p) + QStringLiteral(" : ") + PatternMeaning(p));
+  Title->SetCaption(PatternCaption(p) + QStringLiteral("\u00a0: ") + PatternMeaning(p));
   const int station = ButtonOf(s.request.station);
   for (size_t i = 0; i < Stations.size(); ++i)
     SetCaptionColour(Stations[i], ActiveIf(static_cast<int>(i) == station));
