@@ -19,6 +19,7 @@ struct TrainerFixture : PanelFixture {
     trainer = std::make_unique<Trainer>(s(), f(), p(), database);
     trainer->FormCreate();
     trainer->Panel().drawNumber = [] { return 48213u; };
+    trainer->tellProblem = [this](const QString& problem) { told.push_back(problem); };
   }
   ~TrainerFixture() { trainer.reset(); }
   // From the configuration panel's pattern button to "Commencer".
@@ -29,6 +30,7 @@ struct TrainerFixture : PanelFixture {
     trainer->Panel().Start->click();
   }
   std::unique_ptr<Trainer> trainer;
+  std::vector<QString> told;
 };
 
 TEST(Trainer, APatternButtonOpensItsPanelAndCommencerFliesTheNumberShown) {
@@ -45,7 +47,9 @@ TEST(Trainer, APatternButtonOpensItsPanelAndCommencerFliesTheNumberShown) {
   EXPECT_FALSE(QFile::exists(dir.filePath("r.sqlite")));
 }
 
-TEST(Trainer, AnEndedExerciseIsRecorded) {
+// An ended exercise is kept, and its debrief opens over the instruments,
+// the chart drawing its outcome; closing it gives free flight back.
+TEST(Trainer, AnEndedExerciseIsRecordedAndDebriefed) {
   QTemporaryDir dir;
   TrainerFixture x(dir.filePath("r.sqlite"));
   x.StartFromTheButtons(x.p().Button15);
@@ -55,7 +59,60 @@ TEST(Trainer, AnEndedExerciseIsRecorded) {
   EXPECT_EQ(kept[0].pattern, "TRI");
   EXPECT_EQ(kept[0].number, 48213u);
   EXPECT_EQ(kept[0].ended, "Abandon");
-  EXPECT_TRUE(x.trainer->RecordingProblem().isEmpty());
+  EXPECT_TRUE(x.told.empty());
+  DebriefPanel& debrief = x.trainer->Debrief();
+  ASSERT_TRUE(debrief.isVisible());
+  ASSERT_TRUE(debrief.Outcome().has_value());
+  EXPECT_EQ(x.f().ShownExercise, &*debrief.Outcome());
+  EXPECT_EQ(x.s().Conditions, 1);
+  debrief.CloseButton->click();
+  EXPECT_EQ(x.f().ShownExercise, nullptr);
+  EXPECT_FALSE(x.trainer->Run().Active());
+  EXPECT_TRUE(x.p().Button10->isEnabled());
+}
+
+TEST(Trainer, TheDebriefFliesTheSameNumberAgainOrSetsUpANewOne) {
+  QTemporaryDir dir;
+  TrainerFixture x(dir.filePath("r.sqlite"));
+  x.StartFromTheButtons(x.p().Button14);
+  x.f().FormKeyPress(QChar(27));
+  x.trainer->Debrief().Restart->click();
+  ASSERT_TRUE(x.trainer->Run().Flying());
+  EXPECT_EQ(x.trainer->Run().Settings().request.number, 48213u);
+  const Exercise e = GenerateExercise(x.trainer->Run().Settings().request);
+  EXPECT_EQ(x.s().Heading, e.startHeading);
+  x.f().FormKeyPress(QChar(27));
+  x.trainer->Debrief().NewExercise->click();
+  EXPECT_FALSE(x.trainer->Run().Active());
+  EXPECT_TRUE(x.trainer->Panel().isVisible());
+  EXPECT_EQ(x.trainer->Panel().Settings().request.pattern, Pattern::Tti);
+  EXPECT_EQ(x.trainer->Results().Results().size(), 2u);
+}
+
+TEST(Trainer, TheDebriefOpensTheProgressPageOverIt) {
+  QTemporaryDir dir;
+  TrainerFixture x(dir.filePath("r.sqlite"));
+  x.StartFromTheButtons(x.p().Button10);
+  x.f().FormKeyPress(QChar(27));
+  x.trainer->Debrief().Progress->click();
+  ASSERT_NE(x.trainer->Progress(), nullptr);
+  EXPECT_TRUE(x.trainer->Progress()->isVisible());
+  EXPECT_TRUE(x.trainer->Debrief().isVisible());
+}
+
+// The simulator closing with the debrief open leaves free flight as after
+// Fermer.
+TEST(Trainer, TheWindowClosingUnderTheDebriefGivesFreeFlightBack) {
+  QTemporaryDir dir;
+  TrainerFixture x(dir.filePath("r.sqlite"));
+  x.StartFromTheButtons(x.p().Button14);
+  x.f().FormKeyPress(QChar(27));
+  ASSERT_TRUE(x.trainer->Debrief().isVisible());
+  x.f().close();
+  QApplication::processEvents();
+  EXPECT_FALSE(x.trainer->Debrief().IsOpen());
+  EXPECT_EQ(x.f().ShownExercise, nullptr);
+  EXPECT_FALSE(x.trainer->Run().Active());
   EXPECT_TRUE(x.p().Button10->isEnabled());
 }
 
@@ -71,13 +128,14 @@ TEST(Trainer, AnUnwritableDatabaseLetsTheExercisesGoOnAndSaysSoOnce) {
   TrainerFixture x(path);
   x.StartFromTheButtons(x.p().Button14);
   x.f().FormKeyPress(QChar(27));
-  EXPECT_FALSE(x.trainer->RecordingProblem().isEmpty());
+  ASSERT_EQ(x.told.size(), 1u);
+  EXPECT_FALSE(x.told[0].isEmpty());
   EXPECT_EQ(x.s().ExerciseClock, 0);
-  const QString told = x.trainer->RecordingProblem();
-  x.StartFromTheButtons(x.p().Button14);
+  EXPECT_TRUE(x.trainer->Debrief().isVisible());
+  x.trainer->Debrief().Restart->click();
   EXPECT_TRUE(x.trainer->Run().Flying());
   x.f().FormKeyPress(QChar(27));
-  EXPECT_EQ(x.trainer->RecordingProblem(), told);
+  EXPECT_EQ(x.told.size(), 1u);
 }
 
 // The form "Questions" opens the quiz on the number shown; a series answered

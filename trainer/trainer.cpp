@@ -1,6 +1,7 @@
 #include "trainer/trainer.h"
 
 #include <QDateTime>
+#include <QMessageBox>
 
 #include <algorithm>
 
@@ -8,6 +9,7 @@
 #include "exercises/chart.h"
 #include "exercises/quiz.h"
 #include "nav/beacons.h"
+#include "progress/progresspage.h"
 #include "progress/result.h"
 #include "simulator/form1.h"
 #include "trainer/quizpanel.h"
@@ -36,10 +38,13 @@ Trainer::Trainer(SimState& state, TForm1& form1, Tparam& param, QString database
       panel_(new ExercisePanel(state, form1)),
       run_(std::make_unique<ExerciseRun>(state, form1)),
       quiz_(new QuizPanel(form1)),
+      debrief_(new DebriefPanel(form1)),
       store_(std::move(databasePath)) {}
 
 Trainer::~Trainer() {
   // The panels call back into the trainer: they go first.
+  delete progress_.data();
+  delete debrief_.data();
   delete quiz_.data();
   delete panel_.data();
 }
@@ -53,9 +58,21 @@ void Trainer::FormCreate() {
   run_->onEnded = [this](const ExerciseOutcome& o) { Ended(o); };
   quiz_->FormCreate();
   quiz_->onFinished = [this](const QuizSummary& summary) {
-    Record(QuizResult(summary, QDateTime::currentDateTime()));
+    if (Record(QuizResult(summary, QDateTime::currentDateTime())) && tellProblem)
+      tellProblem(recordingProblem_);
   };
   quiz_->onEnded = [this] { OfferPatterns(true); };
+  debrief_->FormCreate();
+  debrief_->onClosed = [this] { DebriefClosed(); };
+  debrief_->onRestart = [this] { Started(run_->Settings()); };
+  debrief_->onNewExercise = [this] { panel_->OpenFor(run_->Settings().request.pattern); };
+  debrief_->onProgress = [this] { OpenProgress(); };
+  tellProblem = [this](const QString& problem) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Balise"), problem,
+                                QMessageBox::Ok, &form1_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+  };
 }
 
 void Trainer::Started(const ExerciseSettings& settings) {
@@ -68,9 +85,23 @@ void Trainer::Started(const ExerciseSettings& settings) {
 }
 
 void Trainer::Ended(const ExerciseOutcome& outcome) {
-  Record(ResultOf(outcome, QDateTime::currentDateTime()));
+  const bool newProblem = Record(ResultOf(outcome, QDateTime::currentDateTime()));
+  debrief_->ShowOutcome(outcome);
+  // The chart draws the debrief's copy, kept while the debrief is open.
+  form1_.ShownExercise = &*debrief_->Outcome();
+  sim_.ForceRedraw = 1;
+  if (newProblem && tellProblem) tellProblem(recordingProblem_);
+}
+
+void Trainer::DebriefClosed() {
+  form1_.ShownExercise = nullptr;
   run_->Finish();
   OfferPatterns(true);
+}
+
+void Trainer::OpenProgress() {
+  if (!progress_) progress_ = new ProgressPage(form1_, form1_.Keys(), store_.Path());
+  progress_->Open();
 }
 
 bool Trainer::Record(const ExerciseResult& result) {

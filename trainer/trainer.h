@@ -12,8 +12,10 @@
 
 #include <memory>
 
+#include "progress/progresspage.h"
 #include "progress/resultstore.h"
 #include "sim/simstate.h"
+#include "trainer/debriefpanel.h"
 #include "trainer/exercisepanel.h"
 #include "trainer/exerciserun.h"
 #include "trainer/quizpanel.h"
@@ -37,6 +39,12 @@ class Trainer {
   ExercisePanel& Panel() { return *panel_.data(); }
   ExerciseRun& Run() { return *run_; }
   QuizPanel& Quiz() { return *quiz_.data(); }
+  DebriefPanel& Debrief() { return *debrief_.data(); }
+  // The "Progrès" page over the simulator, made at its first opening.
+  ProgressPage* Progress() const { return progress_.data(); }
+  // How a problem keeping the results is told: a message box over the
+  // simulator, opened without a loop of its own, unless replaced (tests).
+  std::function<void(const QString&)> tellProblem;
   ResultStore& Results() { return store_; }
   // What keeps the results from being recorded, said once, at the first
   // exercise it stops; empty while they are kept.
@@ -45,6 +53,9 @@ class Trainer {
  private:
   void Started(const ExerciseSettings& settings);
   void Ended(const ExerciseOutcome& outcome);
+  // The debrief closed: free flight again.
+  void DebriefClosed();
+  void OpenProgress();
   // Keeps a finished exercise or quiz; true when the problem that stops it
   // is new.
   bool Record(const ExerciseResult& result);
@@ -58,6 +69,8 @@ class Trainer {
   QPointer<ExercisePanel> panel_;
   std::unique_ptr<ExerciseRun> run_;
   QPointer<QuizPanel> quiz_;
+  QPointer<DebriefPanel> debrief_;
+  QPointer<ProgressPage> progress_;
   ResultStore store_;
   QString recordingProblem_;
 };
