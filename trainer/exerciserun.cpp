@@ -80,7 +80,9 @@ void ExerciseRun::Start(const ExerciseSettings& settings) {
 
   watch_ = std::make_unique<FlightWatch>(outcome_.exercise, *outcome_.profile);
   sampledTicks_ = -1;
-  f_.ShowExerciseStrip(e.instruction);
+  // The profile the flight is judged by, with the task, for the whole flight.
+  f_.ShowExerciseStrip(e.instruction + QStringLiteral(" \u2014 profil \u00ab\u00a0%1\u00a0\u00bb")
+                                           .arg(QString::fromUtf8(outcome_.profile->name)));
   f_.SetExerciseHooks({[this] { Ticked(); }, [this](QChar c) { return KeyPressed(c); }});
   Sample();
 }
