@@ -367,6 +367,8 @@ TEST_P(PanelAccessKeys, ALetterPressesTheEnabledButtonItMarks) {
     s.ForceRedraw = 0;
     s.ModeChanged = 0;
     s.HeadingMarker = 100;
+    // No tick meanwhile: on a slow machine it could serve the flags first.
+    s.TickSuspended = 1;
     QTest::keyClick(fx.window(), k.key, k.modifiers);
     open = fx.p().isVisible();
     EXPECT_EQ(s.NavMode, k.navMode);

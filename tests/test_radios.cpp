@@ -73,6 +73,8 @@ struct ShownRadios : ::testing::Test {
 };
 
 TEST_F(ShownRadios, ColonSwapsTheNavBoxAndForcesARepaint) {
+  // No tick meanwhile: on a slow machine it could serve the flag first.
+  s.TickSuspended = 1;
   Type(':');
   EXPECT_EQ(NavActive(), "114.10");
   EXPECT_EQ(NavStandby(), "112.90");
