@@ -89,6 +89,35 @@ void BM_TickAtRestRepainted(benchmark::State& st) {
   Label(st);
 }
 
+// Turning at full throttle, the marker always half a turn away, with the
+// dials of a flying state: range(1) the right-hand mode (1 VOR, 2 ADF, 3 RMI
+// ADF, 4 RMI VOR), range(2) the left-hand dial (1 heading indicator, 2 HSI).
+// Each tick turns the cards, moves the symbol and repaints what changed.
+void BM_TickTurningRepainted(benchmark::State& st) {
+  ShownSimulator& sim = Shown(static_cast<int>(st.range(0)));
+  SimState& s = sim.state;
+  s.NavMode = static_cast<int>(st.range(1));
+  s.LeftMode = static_cast<int>(st.range(2));
+  s.ModeChanged = s.ForceRedraw = s.GyroRedraw = 1;
+  s.Throttle = 8;
+  const double startX = sim.form.Image8->width() / 4.0;
+  s.AircraftX = startX;
+  SimulationTick(s, sim.form);
+  sim.Flush();
+  for (auto _ : st) {
+    s.HeadingMarker = (s.Heading + 180) % 360;
+    SimulationTick(s, sim.form);
+    sim.Flush();
+    if (s.AircraftX < startX || s.AircraftX > 3 * startX) s.AircraftX = 2 * startX;
+  }
+  s.Throttle = 0;
+  s.NavMode = s.LeftMode = 1;
+  s.ModeChanged = s.ForceRedraw = s.GyroRedraw = 1;
+  SimulationTick(s, sim.form);
+  sim.Flush();
+  Label(st);
+}
+
 // The floor of the old way: the whole map repainted and flushed, no tick.
 void BM_WholeMapRepaint(benchmark::State& st) {
   ShownSimulator& sim = Shown(static_cast<int>(st.range(0)));
@@ -104,6 +133,9 @@ BENCHMARK(BM_TickAcrossRadialRepainted)
     ->Arg(1024)
     ->Arg(1920)
     ->Arg(3840)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickTurningRepainted)
+    ->ArgsProduct({{1024, 1920, 3840}, {1, 3, 4}, {1, 2}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickAtRestRepainted)->Arg(1024)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeMapRepaint)->Arg(1024)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,8 @@
 # the X server read from /proc over a number of seconds.
 #
 #   scripts/measure-cpu.sh [--program PATH] [--size WxH] [--seconds N]
-#                          [--mode flying|rest|bare|bare-small] [--shot FILE]
+#                          [--mode flying|rest|bare|bare-small|bare-dial|bare-dials]
+#                          [--shot FILE]
 #                          [--panel LETTERS] [--turn]
 #
 # --panel opens the configuration panel first and presses Alt with each
@@ -15,7 +16,10 @@
 # seconds the turn takes (keep --seconds under 25).
 #
 # "bare" measures the yardstick instead: a bare Qt window repainting a
-# map-sized bitmap every 150 ms (build/balise_barewindow). Prints one line:
+# map-sized bitmap every 150 ms (build/balise_barewindow); "bare-dial" and
+# "bare-dials" the floor of a turning card: the symbol-sized rectangle and one
+# or two dials of the program's size at that screen repainted whole every
+# 150 ms, each copied whole from a face first. Prints one line:
 #   size mode program% xserver% total% (percent of one core) and the
 #   program's peak resident memory (VmHWM)
 set -euo pipefail
@@ -67,6 +71,10 @@ export QT_QPA_PLATFORM=xcb
 case $mode in
   bare) "$here/build/balise_barewindow" & app=$! ;;
   bare-small) "$here/build/balise_barewindow" --small & app=$! ;;
+  bare-dial | bare-dials)
+    # The dials' side in the program's layout at these screens.
+    case ${size%x*} in 1024) side=219 ;; 1920) side=308 ;; 3840) side=616 ;; *) side=$((${size%x*} * 16 / 100)) ;; esac
+    "$here/build/balise_barewindow" "--${mode#bare-}" "$side" & app=$! ;;
   *) "$program" & app=$! ;;
 esac
 
