@@ -135,7 +135,7 @@ BENCHMARK(BM_TickAcrossRadialRepainted)
     ->Arg(3840)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickTurningRepainted)
-    ->ArgsProduct({{1024, 1920, 3840}, {1, 3, 4}, {1, 2}})
+    ->ArgsProduct({{1024, 1920, 3840}, {1, 2, 3, 4}, {1, 2}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickAtRestRepainted)->Arg(1024)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeMapRepaint)->Arg(1024)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,7 @@
 #include "instruments/adfindicator.h"
 
+#include <cmath>
+
 #include "instruments/dialcards.h"
 #include "instruments/dialpictures.h"
 #include "instruments/dialtables.h"
@@ -41,6 +43,14 @@ AdfNeedle AdfNeedleAt(const DialTables& tables, int cx, int cy, int direction) {
           DirectionPoint(r22, cx, cy, d + 6), DirectionPoint(r22, cx, cy, barbB)};
 }
 
+QRect AdfNeedleRect(const DialTables& tables, int cx, int cy, int d, int lineWidth) {
+  const AdfNeedle n = AdfNeedleAt(tables, cx, cy, d);
+  QRect covered;
+  for (const QPoint& p : {n.head, n.tail, n.barbA, n.barbB}) covered |= QRect(p, QSize(1, 1));
+  const int margin = lineWidth + 2;
+  return covered.adjusted(-margin, -margin, margin, margin);
+}
+
 namespace {
 
 // The RMI needles' lengths along the needle and across it, in fortieths.
@@ -72,8 +82,9 @@ RmiNeedle RmiNeedleAt(RmiNeedleKind kind, int cx, int cy, int d) {
       n.parts.push_back(StrokeBand(f.At(-len(VorTailStart), across),
                                    f.At(-len(VorTail), side * len(VorTailHalfWidth)), band));
     }
-    n.parts.push_back(QPolygon({n.head, f.At(len(HeadBase), len(VorHeadHalfWidth)),
-                                f.At(len(VorNotch), 0), f.At(len(HeadBase), -len(VorHeadHalfWidth))}));
+    n.parts.push_back(
+        QPolygon({n.head, f.At(len(HeadBase), len(VorHeadHalfWidth)), f.At(len(VorNotch), 0),
+                  f.At(len(HeadBase), -len(VorHeadHalfWidth))}));
   }
   return n;
 }
@@ -90,27 +101,62 @@ void DrawRmiNeedle(Canvas& canvas, const RmiNeedle& n, QColor colour) {
 
 }  // namespace
 
-void DrawAdfIndicator(SimState& state, InstrumentPanel& form, int card, int bearing) {
-  DrawNavCard(state, form, form.Dials->AdfFaces, card);
-  form.RadialLetter->setVisible(true);
+namespace {
 
+void DrawAdfNeedle(SimState& state, InstrumentPanel& form, int d) {
   Canvas& canvas = form.Image5->canvas();
   UseLayoutPen(canvas, form.LayoutWidth());
   canvas.SetPenColor(palette::Yellow);
-  const bool flag = AdfFlagDue(state.Radios.AdfActive);
-  const int d = flag ? ParkedNeedleDirection : AdfNeedleDirection(bearing, state.Heading);
   const AdfNeedle n = AdfNeedleAt(state.Tables, state.DialCenterX, state.DialCenterY, d);
   canvas.MoveTo(n.barbA.x(), n.barbA.y());
   canvas.LineTo(n.head.x(), n.head.y());
   canvas.LineTo(n.tail.x(), n.tail.y());
   canvas.MoveTo(n.head.x(), n.head.y());
   canvas.LineTo(n.barbB.x(), n.barbB.y());
+}
 
-  if (flag)
-    DrawWarningFlag(canvas, form.Image5->size(), "ADF",
-                    LayoutLineWidth(form.LayoutWidth(), canvas.Ratio()));
+}  // namespace
+
+void DrawAdfIndicator(SimState& state, InstrumentPanel& form, int card, int bearing) {
+  const bool flag = AdfFlagDue(state.Radios.AdfActive);
+  const int d = flag ? ParkedNeedleDirection : AdfNeedleDirection(bearing, state.Heading);
+  AdfShown& shown = form.Dials->AdfContents;
+  const qreal ratio = form.Image5->image().devicePixelRatio();
+  // The same card, no flag before or now, nothing else drawn on the dial
+  // since, and whole device pixels under the layout's: only the needle moves.
+  const bool needleOnly = !shown.wholeOnly && shown.valid && !shown.flag && !flag &&
+                          shown.card == card && shown.drawings == form.Image5->Drawings() &&
+                          ratio == std::floor(ratio);
+  if (needleOnly && shown.needle == d) return;
+
+  if (needleOnly) {
+    const int width = static_cast<int>(std::ceil(LayoutLineWidth(form.LayoutWidth(), ratio)));
+    const int cx = state.DialCenterX, cy = state.DialCenterY;
+    const QRect changed = (AdfNeedleRect(state.Tables, cx, cy, shown.needle, width) |
+                           AdfNeedleRect(state.Tables, cx, cy, d, width)) &
+                          form.Image5->rect();
+    DrawNavCardWithin(state, form, form.Dials->AdfFaces, card, changed);
+    DrawAdfNeedle(state, form, d);
+    form.Image5->Changed(changed);
+    shown.repainted = changed;
+  } else {
+    DrawNavCard(state, form, form.Dials->AdfFaces, card);
+    form.RadialLetter->setVisible(true);
+    DrawAdfNeedle(state, form, d);
+    if (flag) {
+      Canvas& canvas = form.Image5->canvas();
+      DrawWarningFlag(canvas, form.Image5->size(), "ADF",
+                      LayoutLineWidth(form.LayoutWidth(), canvas.Ratio()));
+    }
+    form.Image5->Changed();
+    shown.repainted = form.Image5->rect();
+  }
   state.DialFlagShown = flag ? AdfFlagShown : 0;
-  form.Image5->Changed();
+  shown.valid = true;
+  shown.card = card;
+  shown.needle = d;
+  shown.flag = flag;
+  shown.drawings = form.Image5->Drawings();
 }
 
 void DrawRmiIndicator(SimState& state, InstrumentPanel& form, int heading) {
@@ -122,12 +168,12 @@ void DrawRmiIndicator(SimState& state, InstrumentPanel& form, int heading) {
   const bool adfFlag = AdfFlagDue(state.Radios.AdfActive);
   const bool navFlag = VorFlagDue(state.Radios.NavActive);
   const int cx = state.DialCenterX, cy = state.DialCenterY;
-  const RmiNeedle adf = RmiNeedleAt(
-      RmiNeedleKind::Adf, cx, cy,
-      adfFlag ? ParkedNeedleDirection : AdfNeedleDirection(state.AdfBearing, heading));
-  const RmiNeedle vor = RmiNeedleAt(
-      RmiNeedleKind::Vor, cx, cy,
-      navFlag ? ParkedNeedleDirection : AdfNeedleDirection(state.VorBearing, heading));
+  const RmiNeedle adf =
+      RmiNeedleAt(RmiNeedleKind::Adf, cx, cy,
+                  adfFlag ? ParkedNeedleDirection : AdfNeedleDirection(state.AdfBearing, heading));
+  const RmiNeedle vor =
+      RmiNeedleAt(RmiNeedleKind::Vor, cx, cy,
+                  navFlag ? ParkedNeedleDirection : AdfNeedleDirection(state.VorBearing, heading));
   Canvas& canvas = form.Image5->canvas();
   if (vorMode) {
     DrawRmiNeedle(canvas, adf, palette::Yellow);
@@ -139,7 +185,8 @@ void DrawRmiIndicator(SimState& state, InstrumentPanel& form, int heading) {
 
   const double lineWidth = LayoutLineWidth(form.LayoutWidth(), canvas.Ratio());
   if (adfFlag) DrawWarningFlag(canvas, form.Image5->size(), "ADF", lineWidth);
-  if (navFlag) DrawWarningFlagAt(canvas, RightWarningFlagRect(form.Image5->size()), "NAV", lineWidth);
+  if (navFlag)
+    DrawWarningFlagAt(canvas, RightWarningFlagRect(form.Image5->size()), "NAV", lineWidth);
   state.DialFlagShown = (adfFlag ? AdfFlagShown : 0) | (navFlag ? NavFlagShown : 0);
   form.Image5->Changed();
 }

@@ -11,6 +11,7 @@
 
 #include <QPoint>
 #include <QPolygon>
+#include <QRect>
 #include <QString>
 
 #include <vector>
@@ -41,6 +42,24 @@ struct AdfNeedle {
   QPoint head, tail, barbA, barbB;
 };
 AdfNeedle AdfNeedleAt(const DialTables& tables, int cx, int cy, int d);
+// The rectangle the needle at d covers when drawn with lines of lineWidth
+// pixels, their rounded ends and smoothed edges included.
+QRect AdfNeedleRect(const DialTables& tables, int cx, int cy, int d, int lineWidth);
+
+// What the fixed-card ADF indicator last drew on the right-hand dial, and the
+// dial's drawing count just after: while nobody else draws on the dial and no
+// flag shows, a turn that only moves the needle restores the card and
+// repaints where the needle was and is.
+struct AdfShown {
+  // Always draw and repaint the whole dial: the reference the shortcut must
+  // equal.
+  bool wholeOnly = false;
+  bool valid = false;
+  int card = 0, needle = 0;
+  bool flag = false;
+  unsigned drawings = 0;
+  QRect repainted;  // the part of the dial last scheduled for repainting
+};
 
 // The RMI's needles as filled shapes on a dial centred on (cx, cy), lengths
 // in fortieths of cx: the ADF needle's single bar ends in a solid arrowhead

@@ -31,7 +31,8 @@ void TakeDialCentre(SimState& state, InstrumentPanel& form) {
   state.DialCenterY = form.Image5->height() / 2;
 }
 
-void DrawNumeral(InstrumentPanel& form, ImageControl& dial, DialRadius r, int n, int x0, int y0, int value) {
+void DrawNumeral(InstrumentPanel& form, ImageControl& dial, DialRadius r, int n, int x0, int y0,
+                 int value) {
   Canvas& canvas = dial.canvas();
   canvas.SetFontName(NumeralFont);
   canvas.SetFontSize(form.NumeralPoints());
@@ -69,9 +70,12 @@ void BuildNavFaces(SimState& state, InstrumentPanel& form) {
     painter.drawImage(0, 0, knob);
   }
   form.Dials->RmiVorFaces.SetPicture(rmiWithKnob);
+  // What the ADF indicator drew came from the faces gone.
+  form.Dials->AdfContents.valid = false;
   for (int k = 0; k < 10; ++k) {
     DrawNavTicks(state, form, k, k);
-    for (DialFaces* faces : {&form.Dials->VorFaces, &form.Dials->AdfFaces, &form.Dials->RmiAdfFaces, &form.Dials->RmiVorFaces})
+    for (DialFaces* faces : {&form.Dials->VorFaces, &form.Dials->AdfFaces, &form.Dials->RmiAdfFaces,
+                             &form.Dials->RmiVorFaces})
       faces->Seal(k);
   }
 }
@@ -99,7 +103,8 @@ void DrawNavTicks(SimState& state, InstrumentPanel& form, int k, int face) {
   TakeDialCentre(state, form);
   const TickRadii r = NavTickRadii(state.DialCenterX);
   const double width = LayoutLineWidth(form.LayoutWidth(), PixelRatio());
-  for (DialFaces* faces : {&form.Dials->VorFaces, &form.Dials->AdfFaces, &form.Dials->RmiAdfFaces, &form.Dials->RmiVorFaces})
+  for (DialFaces* faces : {&form.Dials->VorFaces, &form.Dials->AdfFaces, &form.Dials->RmiAdfFaces,
+                           &form.Dials->RmiVorFaces})
     DrawTickRing(faces->Edit(face), state.DialCenterX, state.DialCenterY, r, k, width);
 }
 

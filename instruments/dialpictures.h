@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include "instruments/adfindicator.h"
 #include "instruments/dialfaces.h"
 
 // The HSI's pre-rendered pieces, made once at the left-hand dial's size: ten
@@ -29,4 +30,6 @@ struct DialPictures {
   DialFaces VorFaces, AdfFaces, GyroFaces;
   DialFaces RmiAdfFaces, RmiVorFaces;  // the RMI's face, with the radial knob in RMI VOR
   HsiPieces Hsi;
+  // What the fixed-card ADF indicator last drew over AdfFaces.
+  AdfShown AdfContents;
 };
