@@ -76,19 +76,6 @@ constexpr std::array<ButtonDesign, 22> Buttons{{
     {&Tparam::BitBtn1, "O&K ", 536, 96, 81, 33, 0, false, true},
 }};
 
-// The caption colour of an enabled button; a disabled one keeps the style's
-// greyed text whatever colour it was given.
-void SetCaptionColour(Button* b, QColor c) {
-  QPalette pal = b->palette();
-  pal.setColor(QPalette::Active, QPalette::ButtonText, c);
-  pal.setColor(QPalette::Inactive, QPalette::ButtonText, c);
-  b->setPalette(pal);
-}
-
-QColor ActiveIf(bool condition) {
-  return condition ? palette::Red : palette::Black;
-}
-
 }  // namespace
 
 Tparam::Tparam(SimState& state, TForm1& form1)
@@ -114,7 +101,7 @@ void Tparam::BuildControls() {
     auto* button = new Button(this, d.caption);
     L.Place(button, d.left, d.top, d.width, d.height);
     if (d.fontPixels) L.SetFont(button, Times, d.fontPixels);
-    if (d.red) SetCaptionColour(button, palette::Red);
+    if (d.red) button->SetFontColor(palette::Red);
     button->setEnabled(d.enabled);
     this->*d.control = button;
   }
@@ -179,17 +166,17 @@ void Tparam::FormShow() {
 
 void Tparam::ShowActiveChoices() {
   const SimState& s = sim_;
-  SetCaptionColour(BitBtn2, ActiveIf(s.DmeEnabled == 1));
-  SetCaptionColour(BitBtn3, ActiveIf(s.LeftMode != 2));
-  SetCaptionColour(Button5, ActiveIf(s.LeftMode == 2));
-  SetCaptionColour(BitBtn4, ActiveIf(s.NavMode == 1));
-  SetCaptionColour(BitBtn5, ActiveIf(s.NavMode == 2));
-  SetCaptionColour(BitBtn6, ActiveIf(s.NavMode == 3));
-  SetCaptionColour(BitBtn7, ActiveIf(s.NavMode == 4));
-  SetCaptionColour(BitBtn8, ActiveIf(s.RadialsShown == 1));
-  SetCaptionColour(BitBtn9, ActiveIf(s.RadialsShown == 0));
-  SetCaptionColour(Button7, ActiveIf(s.WindSpeed > 0));
-  SetCaptionColour(Button9, ActiveIf(s.TrackShown == 1));
+  BitBtn2->SetFontColor(palette::ChoiceCaption(s.DmeEnabled == 1));
+  BitBtn3->SetFontColor(palette::ChoiceCaption(s.LeftMode != 2));
+  Button5->SetFontColor(palette::ChoiceCaption(s.LeftMode == 2));
+  BitBtn4->SetFontColor(palette::ChoiceCaption(s.NavMode == 1));
+  BitBtn5->SetFontColor(palette::ChoiceCaption(s.NavMode == 2));
+  BitBtn6->SetFontColor(palette::ChoiceCaption(s.NavMode == 3));
+  BitBtn7->SetFontColor(palette::ChoiceCaption(s.NavMode == 4));
+  BitBtn8->SetFontColor(palette::ChoiceCaption(s.RadialsShown == 1));
+  BitBtn9->SetFontColor(palette::ChoiceCaption(s.RadialsShown == 0));
+  Button7->SetFontColor(palette::ChoiceCaption(s.WindSpeed > 0));
+  Button9->SetFontColor(palette::ChoiceCaption(s.TrackShown == 1));
   Button9->setText(s.TrackShown == 1 ? HideTrackCaption : ShowTrackCaption);
 }
 

@@ -23,11 +23,8 @@ constexpr int MaxTicks = 2700;
 // Draws before a station near the edge gives up and keeps the last one.
 constexpr int MaxAttempts = 500;
 
-// lo..hi, each with the same share of the generator's 2^32 outputs but for
-// the rounding of the product: a mapping fixed here, not by the library.
 int Draw(std::mt19937& g, int lo, int hi) {
-  const uint64_t span = static_cast<uint64_t>(hi - lo + 1);
-  return lo + static_cast<int>((static_cast<uint64_t>(g()) * span) >> 32);
+  return DrawInRange(g, lo, hi);
 }
 
 QPointF At(double radial, double nm) {
@@ -285,6 +282,11 @@ QString PatternMeaning(Pattern pattern) {
           "à la verticale compris");
   }
   return {};
+}
+
+int DrawInRange(std::mt19937& g, int lo, int hi) {
+  const uint64_t span = static_cast<uint64_t>(hi - lo + 1);
+  return lo + static_cast<int>((static_cast<uint64_t>(g()) * span) >> 32);
 }
 
 QString ExerciseTitle(uint32_t number) {

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "exercises/orientation.h"
@@ -69,6 +70,11 @@ Exercise GenerateExercise(const ExerciseRequest& request);
 // lower case, as the exercise panel's title follows the caption with it.
 QString PatternCaption(Pattern pattern);
 QString PatternMeaning(Pattern pattern);
+
+// lo..hi, each with the same share of the generator's 2^32 outputs but for
+// the rounding of the product: a mapping fixed here, not by the library, so
+// that an exercise or a quiz drawn from a number is the same everywhere.
+int DrawInRange(std::mt19937& g, int lo, int hi);
 
 // "Exercice n° 48213".
 QString ExerciseTitle(uint32_t number);

@@ -15,10 +15,6 @@
 
 namespace {
 
-// The simulator shows the map image from its row 48 (the window's top edge,
-// MapImageDesignTop) down to the instrument panel's top edge, 312 rows lower:
-// the aircraft is placed where the student will see it and the truth.
-constexpr int InstrumentPanelDesignTop = 312;
 // A radial this close to a half degree is not asked: the rounding of the
 // pixels could turn it either way on another screen.
 constexpr double HalfDegreeMargin = 0.05;
@@ -30,11 +26,8 @@ constexpr int MinOffCourse = 12;
 constexpr int MaxOffOutbound = 60;
 constexpr int MaxAttempts = 1000;
 
-// lo..hi, each with the same share of the generator's 2^32 outputs: the
-// exercises' own mapping, so that no library's distribution decides a series.
 int Draw(std::mt19937& g, int lo, int hi) {
-  const uint64_t span = static_cast<uint64_t>(hi - lo + 1);
-  return lo + static_cast<int>((static_cast<uint64_t>(g()) * span) >> 32);
+  return DrawInRange(g, lo, hi);
 }
 
 // An angle in whole degrees as the dials name it: 1..360, north as 360.
@@ -45,16 +38,6 @@ int Dial(double degrees) {
 
 QPointF At(double radial, double nm) {
   return {nm * std::sin(radial * RadiansPerDegree), nm * std::cos(radial * RadiansPerDegree)};
-}
-
-// How far a point (nautical miles from the chart's bottom-left corner) lies
-// inside the part of the chart the simulator shows.
-double InsideShownChartNm(QPointF p) {
-  const double rowNm = ChartHeightNm() / MapImageDesignHeight;
-  const double bottom =
-      (MapImageDesignHeight + MapImageDesignTop - InstrumentPanelDesignTop) * rowNm;
-  const double top = (MapImageDesignHeight + MapImageDesignTop) * rowNm;
-  return std::min({InsideChartNm(p), p.y() - bottom, top - p.y()});
 }
 
 bool NeedsVor(QuestionKind k) {
@@ -122,7 +105,7 @@ bool Attempt(Question& q, std::mt19937& g) {
   q.heading = Draw(g, 1, 360);
   q.obs = 5 * Draw(g, 1, 72);
   const int modeChoice = Draw(g, 0, 1);
-  if (InsideShownChartNm(BeaconOnChartNm(b) + q.position) < PathMarginNm + PixelRoundingNm)
+  if (InsideVisibleChartNm(BeaconOnChartNm(b) + q.position) < PathMarginNm + PixelRoundingNm)
     return false;
   const double exact = RadialFrom(q.position);
   if (std::abs(exact - std::floor(exact) - 0.5) < HalfDegreeMargin) return false;

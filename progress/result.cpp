@@ -6,15 +6,7 @@
 #include "nav/beacons.h"
 
 QString PatternText(Pattern pattern) {
-  switch (pattern) {
-    case Pattern::Bases:
-      return QStringLiteral("Bases");
-    case Pattern::Tti:
-      return QStringLiteral("TTI");
-    case Pattern::Tri:
-      return QStringLiteral("TRI");
-  }
-  return {};
+  return PatternCaption(pattern);
 }
 
 QString FormText(ExerciseForm form) {

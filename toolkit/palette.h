@@ -14,6 +14,10 @@ inline const QColor Blue{0, 0, 255};
 inline const QColor Yellow{255, 255, 0};
 inline const QColor Purple{128, 0, 128};
 inline const QColor WindowText{0, 0, 0};
+// A panel's choice button: its caption red while the choice is the active one.
+inline QColor ChoiceCaption(bool active) {
+  return active ? Red : Black;
+}
 // The ground track: a dark grey, apart from the chart's black ink and from
 // the overlay's colours.
 inline const QColor TrackInk{40, 40, 40};

@@ -34,18 +34,6 @@ constexpr int VerdictLeft = 498, VerdictWidth = 38;
 constexpr int ButtonLeft = 540, ButtonWidth = 88, ButtonHeight = 22, ButtonStep = 26;
 constexpr QRect MoreRect(446, 18, 88, 14);
 
-QString PatternName(Pattern p) {
-  switch (p) {
-    case Pattern::Bases:
-      return QStringLiteral("Bases");
-    case Pattern::Tti:
-      return QStringLiteral("TTI");
-    case Pattern::Tri:
-      return QStringLiteral("TRI");
-  }
-  return {};
-}
-
 // A number with a decimal comma and a true minus sign.
 QString Decimal(double v, int decimals) {
   QString text = QString::number(std::abs(v), 'f', decimals).replace('.', ',');
@@ -70,7 +58,7 @@ QString DebriefTitle(const ExerciseOutcome& o) {
   const Beacon& b = BeaconTable[static_cast<std::size_t>(o.exercise.station)];
   const QString kind = b.kind == BeaconKind::Vor ? QStringLiteral("VOR") : QStringLiteral("NDB");
   return ExerciseTitle(o.exercise.number) + QStringLiteral(" \u2014 ") +
-         PatternName(o.exercise.pattern) + QStringLiteral(" \u2014 ") + kind + Nbsp +
+         PatternCaption(o.exercise.pattern) + QStringLiteral(" \u2014 ") + kind + Nbsp +
          StationIdent(b);
 }
 

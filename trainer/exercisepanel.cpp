@@ -21,17 +21,6 @@ const char* const Times = SerifFace;
 constexpr std::array<int, 11> StationOrder{6, 7, 8, 9, 10, 0, 1, 2, 3, 4, 5};
 constexpr int StationLeft = 44, StationPitch = 46, StationWidth = 44;
 
-void SetCaptionColour(Button* b, QColor c) {
-  QPalette pal = b->palette();
-  pal.setColor(QPalette::Active, QPalette::ButtonText, c);
-  pal.setColor(QPalette::Inactive, QPalette::ButtonText, c);
-  b->setPalette(pal);
-}
-
-QColor ActiveIf(bool condition) {
-  return condition ? palette::Red : palette::Black;
-}
-
 }  // namespace
 
 uint32_t TypeIntoNumber(uint32_t number, bool replace, QChar key) {
@@ -165,19 +154,19 @@ void ExercisePanel::ShowChoices() {
   Title->SetCaption(PatternCaption(p) + QStringLiteral("\u00a0: ") + PatternMeaning(p));
   const int station = ButtonOf(s.request.station);
   for (size_t i = 0; i < Stations.size(); ++i)
-    SetCaptionColour(Stations[i], ActiveIf(static_cast<int>(i) == station));
-  SetCaptionColour(InFlight, ActiveIf(s.request.form == ExerciseForm::InFlight));
-  SetCaptionColour(Questions, ActiveIf(s.request.form == ExerciseForm::Questions));
-  SetCaptionColour(Eleve, ActiveIf(s.profile == &EleveProfile));
-  SetCaptionColour(ExamenIr, ActiveIf(s.profile == &ExamenIrProfile));
+    Stations[i]->SetFontColor(palette::ChoiceCaption(static_cast<int>(i) == station));
+  InFlight->SetFontColor(palette::ChoiceCaption(s.request.form == ExerciseForm::InFlight));
+  Questions->SetFontColor(palette::ChoiceCaption(s.request.form == ExerciseForm::Questions));
+  Eleve->SetFontColor(palette::ChoiceCaption(s.profile == &EleveProfile));
+  ExamenIr->SetFontColor(palette::ChoiceCaption(s.profile == &ExamenIrProfile));
   // The wind panel's wind can be chosen only when it blows.
   const bool wind = sim_.WindSpeed > 0;
   PanelWind->setEnabled(wind);
   PanelWind->setToolTip(wind ? WindCaption(sim_.WindFrom, sim_.WindSpeed)
                              : QStringLiteral("Réglez d'abord un vent dans le panneau « Vent »"));
-  SetCaptionColour(NoWind, ActiveIf(!s.withWind || !wind));
-  SetCaptionColour(PanelWind, ActiveIf(s.withWind && wind));
-  SetCaptionColour(OwnRadios, ActiveIf(s.radiosByStudent));
+  NoWind->SetFontColor(palette::ChoiceCaption(!s.withWind || !wind));
+  PanelWind->SetFontColor(palette::ChoiceCaption(s.withWind && wind));
+  OwnRadios->SetFontColor(palette::ChoiceCaption(s.radiosByStudent));
   Number->SetCaption(QString::number(s.request.number));
 }
 
