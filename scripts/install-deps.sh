@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Balise needs to build, test and run.
 set -euo pipefail
-packages=(build-essential cmake ccache qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
+packages=(build-essential cmake ccache qt6-base-dev qt6-svg-dev qt6-multimedia-dev libgl-dev libgtest-dev
           libbenchmark-dev qt6-qpa-plugins libqt6sql6-sqlite qt6-wayland fonts-liberation xvfb xauth)
 # Checking the installed files and building the Debian package.
 packages+=(desktop-file-utils appstream man-db groff dpkg-dev file lintian x11-utils)

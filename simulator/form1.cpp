@@ -22,6 +22,7 @@
 #include "simulator/knobbinding.h"
 #include "simulator/radioboxes.h"
 #include "simulator/tick.h"
+#include "sound/identsound.h"
 #include "toolkit/deviceimage.h"
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"
@@ -53,10 +54,12 @@ Label* MakeLabel(QWidget* parent, const QString& caption, QColor color) {
 
 }  // namespace
 
-TForm1::TForm1(SimState& state, QSize screenSize)
+TForm1::TForm1(SimState& state, QSize screenSize, const SoundOutputLookup& sound)
     // The layout's own colour shows only below the instrument panel, on
     // screens taller than 4:3: the panel's grey carries on to the bottom.
-    : FittedWindow(screenSize, palette::Gray), sim_(state) {
+    : FittedWindow(screenSize, palette::Gray),
+      sim_(state),
+      idents_(std::make_unique<IdentSound>(state.Radios, sound)) {
   setWindowTitle("Balise");
   BuildControls();
   Instruments = {Image4, Image5, Label9, Label5, this, &Dials, &VorContents};
@@ -139,6 +142,10 @@ void TForm1::BuildControls() {
   L.SetFont(Label2, Times, 13);
   Button1 = L.Place(new Button(p, ": "), 368, 85, 22, 15);
   Button1->setCursor(Qt::PointingHandCursor);
+  // In each box's lower right corner, beside its volume knob.
+  NavIdent = L.Place(new Button(p, "I&DENT"), 424, 102, 44, 11);
+  AdfIdent = L.Place(new Button(p, "IDEN&T"), 424, 148, 44, 11);
+  for (Button* ident : {NavIdent, AdfIdent}) L.SetFont(ident, Times, 8);
 
   BitBtn1 = L.Place(new Button(w, " "), 576, 440, 49, 25);
   BitBtn1->SetGlyph(pictures::ButtonGlyph(QStyle::SP_DialogCancelButton));
@@ -189,6 +196,7 @@ void TForm1::BindHandlers() {
   };
   BindKnobs(sim_, *this);
   BindRadios(sim_, *this);
+  BindIdentSwitches(*idents_, *NavIdent, *AdfIdent);
 }
 
 void TForm1::WarnAlreadyRunning() {

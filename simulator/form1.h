@@ -19,14 +19,19 @@
 #include "sim/simstate.h"
 #include "simulator/pilotcontrols.h"
 #include "simulator/tick.h"
+#include "sound/soundoutput.h"
 #include "toolkit/controls.h"
 #include "toolkit/fittedwindow.h"
 #include "toolkit/keypreview.h"
 
+class IdentSound;
+
 class TForm1 : public FittedWindow {
  public:
   // The screen size the layout is fitted to; by default the window's screen.
-  TForm1(SimState& state, QSize screenSize = {});
+  // The idents are heard on the output the lookup finds.
+  TForm1(SimState& state, QSize screenSize = {},
+         const SoundOutputLookup& sound = SystemSoundOutput);
   ~TForm1() override;
 
   // The warning a second copy of the program shows, modally.
@@ -138,6 +143,9 @@ class TForm1 : public FittedWindow {
   Label* Label4;          // shows the ADF standby frequency
   Button* Button2;        // "; ", swaps the two ADF frequencies
   ImageControl* Image6;   // the ADF selector knob: steps the standby frequency
+  Button* NavIdent;       // "I&DENT" in the NAV box: its station's ident heard, red while on
+  Button* AdfIdent;       // "IDEN&T" in the ADF box: the same for the ADF
+  IdentSound& Idents() { return *idents_; }
 
   // The buttons at the lower right.
   Button* BitBtn4;  // "Co&nfig.": opens the configuration panel
@@ -181,6 +189,7 @@ class TForm1 : public FittedWindow {
   void FitExerciseInstruction();
 
   SimState& sim_;
+  std::unique_ptr<IdentSound> idents_;
   KeyPreview* keys_ = nullptr;
   // Made once the controls it sets exist.
   std::optional<PilotControls> pilot_;

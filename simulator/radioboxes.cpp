@@ -1,14 +1,30 @@
 #include "simulator/radioboxes.h"
 
+#include <utility>
+
 #include "nav/bearing.h"
 #include "nav/radios.h"
 #include "simulator/form1.h"
+#include "sound/identsound.h"
+#include "toolkit/palette.h"
 
 namespace {
 
 // Both the left and the right button step forward; the middle one does nothing.
 bool Steps(Qt::MouseButton b) {
   return b == Qt::LeftButton || b == Qt::RightButton;
+}
+
+void ShowIdentSwitch(Button& b, bool on) {
+  b.SetFontColor(on ? palette::Red : palette::Black);
+}
+
+void GreyIdentSwitches(Button& nav, Button& adf) {
+  for (Button* b : {&nav, &adf}) {
+    ShowIdentSwitch(*b, false);
+    b->setEnabled(false);
+    b->setToolTip(NoSoundOutputTip);
+  }
 }
 
 }  // namespace
@@ -62,4 +78,19 @@ int ComputeBearingAndDistance(SimState& s, TForm1& f, double aircraftX, double a
                               double beaconX, double beaconY) {
   return ComputeBearingAndDistance(s, RadioWindowsOf(f), f.Image8->size(), f.LayoutWidth(),
                                    aircraftX, aircraftY, beaconX, beaconY);
+}
+
+void BindIdentSwitches(IdentSound& sound, Button& nav, Button& adf) {
+  ShowIdentSwitch(nav, false);
+  ShowIdentSwitch(adf, false);
+  if (!sound.Available()) {
+    GreyIdentSwitches(nav, adf);
+    return;
+  }
+  sound.onFailed = [&nav, &adf] { GreyIdentSwitches(nav, adf); };
+  for (auto [button, radio] : {std::pair{&nav, IdentRadio::Nav}, std::pair{&adf, IdentRadio::Adf}})
+    QObject::connect(button, &QPushButton::clicked, button, [&sound, button, radio] {
+      const bool on = sound.Switch(radio, !sound.On(radio));
+      if (sound.Available()) ShowIdentSwitch(*button, on);
+    });
 }

@@ -1,10 +1,14 @@
 #pragma once
 // The radios bound to the simulator window: the boxes' captions show the
 // state's frequencies, the swap buttons and the selectors change the state,
-// and each tuned beacon's reading goes to the DME window.
+// each tuned beacon's reading goes to the DME window, and the IDENT switches
+// let the tuned stations' idents be heard.
 
 #include <QSize>
+#include <QString>
 
+class Button;
+class IdentSound;
 class Label;
 class TForm1;
 struct RadioFrequencies;
@@ -36,3 +40,12 @@ int ComputeBearingAndDistance(SimState& state, const RadioWindows& windows, QSiz
                               double beaconY);
 int ComputeBearingAndDistance(SimState& state, TForm1& form, double aircraftX, double aircraftY,
                               double beaconX, double beaconY);
+
+// Why the IDENT switches are greyed on a machine that cannot play them.
+inline const QString NoSoundOutputTip =
+    QStringLiteral("Aucune sortie son\u00a0: l'identification en morse n'est pas disponible.");
+
+// The IDENT switches beside the NAV and ADF boxes: a click (or the access
+// key) turns the radio's ident on or off, a red caption showing it on.
+// Without a sound output, or once it has failed, both are greyed and say why.
+void BindIdentSwitches(IdentSound& sound, Button& nav, Button& adf);
