@@ -58,8 +58,9 @@ TEST(ManualIdents, GiveEveryStationsCodeAsTheKeyerKeysIt) {
     const QString& own = b.kind == BeaconKind::Vor ? vors : ndbs;
     EXPECT_TRUE(own.contains(said)) << said.toStdString();
     // BRY is both a VOR and an NDB: only it is in both paragraphs.
-    if (ident != "BRY")
+    if (ident != "BRY") {
       EXPECT_FALSE((b.kind == BeaconKind::Vor ? ndbs : vors).contains(said)) << said.toStdString();
+    }
   }
   // No code beyond the chart's: five VOR, six NDB.
   EXPECT_EQ(vors.count("« "), 5);
