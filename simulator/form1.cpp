@@ -415,11 +415,13 @@ TickParts TForm1::TickView() {
 void TForm1::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (!e->spontaneous()) FormShow();
+  idents_->SetMuted(false);
 }
 
 void TForm1::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
   LetGoOfHeldKnobs(sim_);
+  idents_->SetMuted(true);
 }
 
 void TForm1::changeEvent(QEvent* e) {

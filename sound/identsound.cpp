@@ -27,8 +27,13 @@ bool IdentSound::Switch(IdentRadio radio, bool on) {
   return On(radio);
 }
 
+void IdentSound::SetMuted(bool muted) {
+  muted_ = muted;
+  if (Available()) Follow();
+}
+
 void IdentSound::Follow() {
-  const bool wanted = nav_ || adf_;
+  const bool wanted = (nav_ || adf_) && !muted_;
   if (wanted == playing_) return;
   playing_ = wanted;
   if (!wanted) {

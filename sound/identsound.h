@@ -30,6 +30,9 @@ class IdentSound {
   // an output, nor once the output has failed.
   bool Switch(IdentRadio radio, bool on);
   HeardIdents Heard() const { return IdentsHeard(radios_, nav_, adf_); }
+  // Muted, nothing sounds, the switches staying as they are: the simulator
+  // is hidden, and the student reads the manual.
+  void SetMuted(bool muted);
 
   // Runs once, when the output fails: both switches are then off for good.
   std::function<void()> onFailed;
@@ -45,6 +48,7 @@ class IdentSound {
   std::unique_ptr<SoundOutput> output_;
   bool nav_ = false;
   bool adf_ = false;
+  bool muted_ = false;
   bool playing_ = false;
   bool failed_ = false;
 };

@@ -343,6 +343,24 @@ TEST(IdentSound, PlaysTheTunedStationFromItsFirstDotEachTimeItIsSwitchedOn) {
   EXPECT_EQ(sound.Heard().adf, "VAT");
 }
 
+TEST(IdentSound, MutedPlaysNothingAndUnmutedPlaysWhatIsSwitchedOn) {
+  RadioFrequencies radios;
+  StandIn device;
+  IdentSound sound(radios, device.Lookup());
+  sound.SetMuted(true);
+  EXPECT_TRUE(sound.Switch(IdentRadio::Nav, true));
+  EXPECT_EQ(device.output->starts, 0);
+  sound.SetMuted(false);
+  EXPECT_TRUE(device.output->playing);
+  sound.SetMuted(true);
+  EXPECT_FALSE(device.output->playing);
+  EXPECT_TRUE(sound.On(IdentRadio::Nav));
+  sound.Switch(IdentRadio::Nav, false);
+  sound.SetMuted(false);
+  EXPECT_FALSE(device.output->playing);
+  EXPECT_EQ(device.output->starts, 1);
+}
+
 TEST(IdentSound, WithoutAnOutputNothingSwitchesOn) {
   RadioFrequencies radios;
   IdentSound sound(radios, [] { return std::unique_ptr<SoundOutput>(); });
@@ -462,6 +480,17 @@ TEST_F(IdentSwitches, ASwapOfTheNavFrequenciesIsHeardAtOnce) {
   const IdentKeyer bry("BRY", Rate);
   const std::vector<int16_t> got = Pull(*device.output->source, Dot);
   for (int64_t n = 0; n < Dot; ++n) ASSERT_EQ(got[n], Int16Of(bry.sample(n))) << n;
+}
+
+TEST_F(IdentSwitches, AreSilentWhileTheSimulatorIsHiddenAndKeepTheirState) {
+  Click(form.AdfIdent);
+  form.hide();
+  EXPECT_FALSE(device.output->playing);
+  EXPECT_TRUE(Red(form.AdfIdent));
+  form.show();
+  EXPECT_TRUE(device.output->playing);
+  EXPECT_EQ(device.output->starts, 2);
+  EXPECT_EQ(form.Idents().Heard().adf, "MV");
 }
 
 TEST_F(IdentSwitches, AFailingOutputGreysBothAndSaysWhy) {
