@@ -16,7 +16,7 @@ bool Steps(Qt::MouseButton b) {
 }
 
 void ShowIdentSwitch(Button& b, bool on) {
-  b.SetFontColor(on ? palette::Red : palette::Black);
+  b.SetFontColor(palette::ChoiceCaption(on));
 }
 
 void GreyIdentSwitches(Button& nav, Button& adf) {
