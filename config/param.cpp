@@ -54,7 +54,7 @@ struct ButtonDesign {
 constexpr std::array<ButtonDesign, 22> Buttons{{
     {&Tparam::BitBtn3, "Direc&tionnel ", 8, 32, 89, 22, 11, true, true},
     {&Tparam::Button5, "&HSI", 8, 58, 89, 22, 11, false, true},
-    {&Tparam::Button8, "HSI Rose H/S", 8, 84, 89, 22, 11, false, false},
+    {&Tparam::Button8, "HSI Rose H/S", 8, 84, 89, 22, 11, false, true},
     {&Tparam::BitBtn2, "DM&E ", 8, 110, 89, 22, 11, false, true},
     {&Tparam::BitBtn4, "&VOR ", 104, 32, 73, 22, 11, false, true},
     {&Tparam::BitBtn5, "&ADF ", 104, 58, 73, 22, 11, false, true},
@@ -121,6 +121,7 @@ void Tparam::BindHandlers() {
   connect(BitBtn7, &QPushButton::clicked, this, &Tparam::BitBtn7Click);
   connect(BitBtn3, &QPushButton::clicked, this, &Tparam::BitBtn3Click);
   connect(Button5, &QPushButton::clicked, this, &Tparam::Button5Click);
+  connect(Button8, &QPushButton::clicked, this, &Tparam::Button8Click);
   connect(BitBtn8, &QPushButton::clicked, this, &Tparam::BitBtn8Click);
   connect(BitBtn9, &QPushButton::clicked, this, &Tparam::BitBtn9Click);
   connect(Button6, &QPushButton::clicked, this, &Tparam::Button6Click);
@@ -169,6 +170,7 @@ void Tparam::ShowActiveChoices() {
   BitBtn2->SetFontColor(palette::ChoiceCaption(s.DmeEnabled == 1));
   BitBtn3->SetFontColor(palette::ChoiceCaption(s.LeftMode != 2));
   Button5->SetFontColor(palette::ChoiceCaption(s.LeftMode == 2));
+  Button8->SetFontColor(palette::ChoiceCaption(s.HsiCardFailed == 1));
   BitBtn4->SetFontColor(palette::ChoiceCaption(s.NavMode == 1));
   BitBtn5->SetFontColor(palette::ChoiceCaption(s.NavMode == 2));
   BitBtn6->SetFontColor(palette::ChoiceCaption(s.NavMode == 3));
@@ -244,6 +246,15 @@ void Tparam::BitBtn3Click() {
 
 void Tparam::Button5Click() {
   SelectLeftInstrument(2);
+}
+
+void Tparam::Button8Click() {
+  // Repaired, the card turns again from the next tick; failed, it stops
+  // where the next HSI drawing finds it.
+  sim_.HsiCardFailed = sim_.HsiCardFailed == 0 ? 1 : 0;
+  sim_.HsiFrozenHeading = -1;
+  sim_.GyroRedraw = 1;
+  ShowActiveChoices();
 }
 
 void Tparam::BitBtn8Click() {

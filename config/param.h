@@ -2,11 +2,12 @@
 // The configuration panel: a grey panel shown modally over the simulator's
 // instrument panel, where the student chooses the right-hand instrument (VOR,
 // ADF, RMI ADF or RMI VOR) and the left-hand one (heading indicator or HSI),
-// switches the DME window and the radial overlay of the chart, opens the wind
-// panel and shows, hides or clears the ground track. Each choice changes the
-// state at once and raises the redraw flags for the next tick; red captions
-// show the active choices. Disabled buttons show choices that are not
-// offered, the red "VFR" the map that is fixed.
+// fails or repairs the HSI's compass card, switches the DME window and the
+// radial overlay of the chart, opens the wind panel and shows, hides or
+// clears the ground track. Each choice changes the state at once and raises
+// the redraw flags for the next tick; red captions show the active choices.
+// Disabled buttons show choices that are not offered, the red "VFR" the map
+// that is fixed.
 //
 // It lives inside the simulator window, over its layout area, so that it lies
 // exactly over the instruments on every desktop; it is modal for that window
@@ -43,6 +44,7 @@ class Tparam : public ModalPanel {
   void BitBtn7Click();  // RMI VOR instrument
   void BitBtn3Click();  // heading indicator on the left-hand dial
   void Button5Click();  // HSI on the left-hand dial
+  void Button8Click();  // the HSI's compass card failed, or repaired
   void BitBtn8Click();  // radials on
   void BitBtn9Click();  // radials off
   void ShowActiveChoices();
@@ -61,7 +63,7 @@ class Tparam : public ModalPanel {
   Label* Label1;    // the column's heading "Instruments "
   Button* BitBtn3;  // "Direc&tionnel ": the heading indicator on the left
   Button* Button5;  // "&HSI": the HSI on the left
-  Button* Button8;  // "HSI Rose H/S", greyed
+  Button* Button8;  // "HSI Rose H/S": the HSI's card failed or working
   Button* BitBtn2;  // "DM&E ": the DME window on or off
   Button* BitBtn4;  // "&VOR ": the VOR indicator on the right
   Button* BitBtn5;  // "&ADF ": the ADF indicator on the right

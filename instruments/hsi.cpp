@@ -16,6 +16,7 @@
 #include "instruments/warningflag.h"
 #include "resources/pictures.h"
 #include "sim/arith.h"
+#include "sim/motion.h"
 #include "sim/simstate.h"
 #include "toolkit/canvas.h"
 #include "toolkit/controls.h"
@@ -162,15 +163,33 @@ void BuildHsiPieces(SimState&, InstrumentPanel& form) {
   p.numeralHalfWidth = NumeralHalfWidth(form, *form.Image4);
 }
 
+int HsiCardHeading(SimState& state, int heading) {
+  if (state.HsiCardFailed != 1) return heading;
+  if (state.HsiFrozenHeading < 0) state.HsiFrozenHeading = heading;
+  return state.HsiFrozenHeading;
+}
+
+QRect CardFailureFlagRect(QSize dial) {
+  return RightWarningFlagRect(dial);
+}
+
 void DrawHsiIndicator(SimState& state, InstrumentPanel& form, int heading, int markerOffset) {
   Canvas& canvas = form.Image4->canvas();
   // Its bar and triangle come from the NAV box's VOR, as the VOR indicator's.
   const bool flag = VorFlagDue(state.Radios.NavActive);
+  // The course pointer, the bar and the heading marker are mounted on the
+  // card: a stopped card carries them at its own false heading, so the pointer
+  // still reads the selected course on the card and the bar the receiver's
+  // deviation and TO/FROM, but neither points true to the aircraft.
+  const int card = HsiCardHeading(state, heading);
+  const int marker =
+      state.HsiCardFailed == 1 ? ComputeMarkerOffset(card, state.HeadingMarker) : markerOffset;
   DrawHsi(canvas, form.Dials->Hsi, state.Tables, QPoint(state.DialCenterX, state.DialCenterY),
-          {heading, markerOffset, state.Obs, state.VorBearing, flag});
-  if (flag)
-    DrawWarningFlag(canvas, form.Image4->size(), "NAV",
-                    LayoutLineWidth(form.LayoutWidth(), canvas.Ratio()));
+          {card, marker, state.Obs, state.VorBearing, flag});
+  const double edge = LayoutLineWidth(form.LayoutWidth(), canvas.Ratio());
+  if (flag) DrawWarningFlag(canvas, form.Image4->size(), "NAV", edge);
+  if (state.HsiCardFailed == 1)
+    DrawWarningFlagAt(canvas, CardFailureFlagRect(form.Image4->size()), "H/S", edge);
   state.HsiFlagShown = flag ? NavFlagShown : 0;
   form.Image4->Changed();
 }

@@ -10,6 +10,8 @@
 // pre-rendered at start-up and the dial's centre, nothing of the window.
 
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 
 #include <array>
 
@@ -72,8 +74,18 @@ struct HsiInputs {
 void DrawHsi(Canvas& canvas, const HsiPieces& pieces, const DialTables& tables, QPoint centre,
              const HsiInputs& in);
 
+// The heading the card shows: the aircraft's while the card works; failed,
+// the one it stopped at, kept in the state from the first drawing after the
+// failure (HsiCardFailed, HsiFrozenHeading).
+int HsiCardHeading(SimState& state, int heading);
+
+// Where the red "H/S" flag of a failed card lies on the dial: right of the
+// centre, clear of the "NAV" flag.
+QRect CardFailureFlagRect(QSize dial);
+
 // Renders the HSI's pieces at the left-hand dial's size, once, at start-up.
 void BuildHsiPieces(SimState& state, InstrumentPanel& form);
 
-// Redraws Image4 as the HSI from the state (Obs, VorBearing, the tables).
+// Redraws Image4 as the HSI from the state (Obs, VorBearing, the tables,
+// the card's failure).
 void DrawHsiIndicator(SimState& state, InstrumentPanel& form, int heading, int markerOffset);

@@ -9,6 +9,7 @@
 class FittedWindow;
 class ImageControl;
 class Label;
+class StandbyCompass;
 struct DialPictures;
 struct VorShown;
 
@@ -20,6 +21,7 @@ struct InstrumentPanel {
   const FittedWindow* Layout = nullptr;
   DialPictures* Dials = nullptr;
   VorShown* VorContents = nullptr;
+  StandbyCompass* Standby = nullptr;  // shown while the HSI's card has failed
 
   int LayoutWidth() const;
   int NumeralPoints() const;

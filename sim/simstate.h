@@ -64,6 +64,11 @@ struct SimState {
   // The warning flags the dials show: 1 "NAV", 2 "ADF", both on the RMI.
   uint8_t DialFlagShown = 0;  // on the right-hand dial
   uint8_t HsiFlagShown = 0;   // on the HSI ("NAV" only)
+  // The HSI's compass card out of order (1), from the panel; it acts only
+  // with the HSI on the left-hand dial. Its card then stays at the heading
+  // it showed when it stopped, -1 until it has stopped.
+  int32_t HsiCardFailed = 0;
+  int32_t HsiFrozenHeading = -1;
 
   // Knob repeat flags: 0 never pressed, 1 held, 2 released.
   uint8_t MarkerFastUp = 0, MarkerFastDown = 0, MarkerFineUp = 0, MarkerFineDown = 0;

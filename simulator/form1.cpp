@@ -62,7 +62,7 @@ TForm1::TForm1(SimState& state, QSize screenSize, const SoundOutputLookup& sound
       idents_(std::make_unique<IdentSound>(state.Radios, sound)) {
   setWindowTitle("Balise");
   BuildControls();
-  Instruments = {Image4, Image5, Label9, Label5, this, &Dials, &VorContents};
+  Instruments = {Image4, Image5, Label9, Label5, this, &Dials, &VorContents, &Standby};
   BindHandlers();
   keys_ = new KeyPreview(this);
   keys_->onKeyPress = [this](QChar c) { FormKeyPress(c); };
@@ -103,6 +103,8 @@ void TForm1::BuildControls() {
   Chronometer = L.Place(MakeLabel(p, "00:00", palette::WindowText), 588, 3, 30, 15);
   L.SetFont(Chronometer, Times, 13);
   Chronometer->hide();
+  // Over the strip above the HSI, where nothing else lies in free flight.
+  StandbyWindow = L.Place(Image(p), 44, 2, 80, 21);
   Label9 = L.Place(MakeLabel(p, "R", palette::Yellow), 178, 140, 8, 15);
   L.SetFont(Label9, Times, 13);
   Label10 = L.Place(MakeLabel(p, "Gaz ", palette::WindowText), 488, 32, 22, 15);
@@ -261,6 +263,7 @@ void TForm1::LoadPictures() {
   BuildNavFaces(s, *this);
   BuildGyroFaces(s, *this);
   BuildHsiPieces(s, *this);
+  Standby.Build(StandbyWindow);
   BuildDialTables(s);
   DrawVorIndicator(s, *this, 0, 1);
   DrawHeadingIndicator(s, *this, 0, 0);

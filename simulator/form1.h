@@ -13,6 +13,7 @@
 #include "instruments/dialpictures.h"
 #include "instruments/headingindicator.h"
 #include "instruments/instrumentpanel.h"
+#include "instruments/standbycompass.h"
 #include "instruments/vorindicator.h"
 #include "map/compositor.h"
 #include "map/mappictures.h"
@@ -120,6 +121,8 @@ class TForm1 : public FittedWindow {
   Label* Label9;          // the yellow "R" on that knob
   TrackBar* TrackBar1;    // the throttle lever
   Label* Label10;         // "Gaz", the throttle's caption
+  // The standby compass, over the strip above the left-hand dial.
+  ImageControl* StandbyWindow;
 
   // The exercise strip over Image7, hidden in free flight.
   Label* ExerciseInstruction;  // in the credit line's place: what to fly
@@ -166,6 +169,8 @@ class TForm1 : public FittedWindow {
   VorShown VorContents;
   // The dials' faces and the HSI's pieces, made by FormCreate.
   DialPictures Dials;
+  // The standby compass in StandbyWindow, shown while the HSI's card has failed.
+  StandbyCompass Standby;
   // The parts above as the instruments see them: the instrument routines take
   // the window as its panel.
   InstrumentPanel Instruments;

@@ -8,6 +8,7 @@
 #include "instruments/hsi.h"
 #include "instruments/instrumentpanel.h"
 #include "instruments/knobs.h"
+#include "instruments/standbycompass.h"
 #include "instruments/vorindicator.h"
 #include "instruments/warningflag.h"
 #include "map/compositor.h"
@@ -132,6 +133,8 @@ void SimulationTick(SimState& s, const TickParts& f) {
   if (s.LeftMode == 2 && (leftDialMoved || s.Obs != s.PrevObs || s.VorBearing != s.PrevVorBearing ||
                           navFlag != s.HsiFlagShown))
     DrawHsiIndicator(s, f.instruments, leftDialHeading, markerOffset);
+  if (f.instruments.Standby)
+    f.instruments.Standby->Show(s.LeftMode == 2 && s.HsiCardFailed == 1, s.Heading);
 
   // 16-18: flags served; held knobs step, to be drawn by the next tick.
   s.ForceRedraw = 0;
