@@ -67,16 +67,18 @@ TEST(HsiCardFailure, TheCardStaysWhileThePointerAndTheBarFollowTheObsAndTheRadia
   const QImage before = fx.f().Image4->image().copy();
   const int bearingBefore = s.VorBearing;
 
-  // Turned, flown elsewhere and the OBS turned round: another radial, the
-  // other sense.
+  // Turned, flown elsewhere and the OBS turned so that the sense changes.
+  const VorSense senseBefore = ReadHsi(60, bearingBefore).sense;
   HoldStill(s, 130, North, 240);
   // The marker left where the card shows it, the card's ring alone.
   s.HeadingMarker = 40;
   SimulationTick(s, fx.f());
+  const int bearing = s.VorBearing;
+  s.Obs = ReadHsi(bearing, bearing).sense == senseBefore ? (bearing + 180) % 360 : bearing;
   SimulationTick(s, fx.f());
   const QImage after = fx.f().Image4->image().copy();
   ASSERT_NE(s.VorBearing, bearingBefore);
-  ASSERT_NE(ReadHsi(240, s.VorBearing).sense, ReadHsi(60, bearingBefore).sense);
+  ASSERT_NE(ReadHsi(s.Obs, s.VorBearing).sense, senseBefore);
   EXPECT_EQ(s.HsiFrozenHeading, 40);
   EXPECT_EQ(Ring(after), Ring(before));
   EXPECT_NE(after, before);
@@ -84,7 +86,7 @@ TEST(HsiCardFailure, TheCardStaysWhileThePointerAndTheBarFollowTheObsAndTheRadia
   // What shows is a working HSI at the card's heading, with today's OBS and
   // radial, its flag apart.
   SimulatorFixture working;
-  HoldStill(working.s(), 40, North, 240);
+  HoldStill(working.s(), 40, North, s.Obs);
   SimulationTick(working.s(), working.f());
   SimulationTick(working.s(), working.f());
   ASSERT_EQ(working.s().VorBearing, s.VorBearing);
