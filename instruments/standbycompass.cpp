@@ -12,8 +12,9 @@
 
 namespace {
 
-// The window shows about sixty degrees of the rose, as a real one does.
-constexpr int ShownDegrees = 60;
+// The window shows about seventy degrees of the rose, a caption either side
+// of the heading whatever it is.
+constexpr int ShownDegrees = 70;
 
 int Reduced(int degrees) {
   return (degrees % 360 + 360) % 360;

@@ -104,7 +104,7 @@ void TForm1::BuildControls() {
   L.SetFont(Chronometer, Times, 13);
   Chronometer->hide();
   // Over the strip above the HSI, where nothing else lies in free flight.
-  StandbyWindow = L.Place(Image(p), 44, 2, 80, 21);
+  StandbyWindow = L.Place(Image(p), 34, 2, 100, 21);
   Label9 = L.Place(MakeLabel(p, "R", palette::Yellow), 178, 140, 8, 15);
   L.SetFont(Label9, Times, 13);
   Label10 = L.Place(MakeLabel(p, "Gaz ", palette::WindowText), 488, 32, 22, 15);
