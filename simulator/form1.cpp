@@ -37,8 +37,10 @@ constexpr int DesignWidth = 632;
 constexpr int DesignVisibleRows = DesignWidth * 3 / 4;
 
 const char* const Times = SerifFace;
-// Design pixels between the exercise's instruction and the chronometer.
+// Design pixels between the exercise's instruction and the chronometer (or
+// the standby compass), and where the instruction starts on the strip.
 constexpr int StripGap = 12;
+constexpr int InstructionLeft = 8;
 
 ImageControl* Image(QWidget* parent, Qt::CursorShape cursor = Qt::ArrowCursor) {
   auto* image = new ImageControl(parent);
@@ -97,7 +99,7 @@ void TForm1::BuildControls() {
   L.SetFont(Label8, Times, 13);
   // The exercise strip, hidden until an exercise is set: the instruction from
   // the strip's left margin, the chronometer ending where the credit line ends.
-  ExerciseInstruction = L.Place(MakeLabel(p, "", palette::WindowText), 8, 3, 0, 15);
+  ExerciseInstruction = L.Place(MakeLabel(p, "", palette::WindowText), InstructionLeft, 3, 0, 15);
   L.SetFont(ExerciseInstruction, Times, 13);
   ExerciseInstruction->hide();
   Chronometer = L.Place(MakeLabel(p, "00:00", palette::WindowText), 588, 3, 30, 15);
@@ -325,7 +327,10 @@ void TForm1::HideExerciseStrip() {
 void TForm1::FitExerciseInstruction() {
   // The credit line's font, smaller only for an instruction that would run
   // into the chronometer, on the credit line's middle row whatever its size.
-  const int left = ExerciseInstruction->x();
+  // Right of the standby compass while it shows on the strip.
+  besideStandby_ = !StandbyWindow->isHidden();
+  const int left = besideStandby_ ? StandbyWindow->geometry().right() + 1 + Ratio()(StripGap)
+                                  : Ratio()(InstructionLeft);
   const int room = Chronometer->x() - Ratio()(StripGap) - left;
   ExerciseInstruction->SetDesignFont(
       Times, FittedPoints(ExerciseInstruction->Caption(), Times, Label8->PointSize(), room));
@@ -407,6 +412,9 @@ void TForm1::FormDestroy() {
 void TForm1::Timer1Timer() {
   if (sim_.TickSuspended != 0) return;
   SimulationTick(sim_, TickView());
+  // The standby compass came or went on the strip: the instruction makes room.
+  if (!ExerciseInstruction->isHidden() && StandbyWindow->isHidden() == besideStandby_)
+    FitExerciseInstruction();
   if (auto ticked = exercise_.ticked) ticked();
 }
 

@@ -201,6 +201,7 @@ class TForm1 : public FittedWindow {
 
   MapMarksLook mapMarks_;
   ExerciseHooks exercise_;
+  bool besideStandby_ = false;  // the instruction was fitted right of the standby compass
 };
 
 // One tick over the whole window, as the tests and the benchmarks run it.

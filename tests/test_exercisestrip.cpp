@@ -93,6 +93,27 @@ TEST_P(StripOnScreens, TheInstructionFitsWholeBeforeTheChronometer) {
   }
 }
 
+// The standby compass shows on the strip while the HSI's card has failed:
+// the instruction starts right of it, whole, and goes back when it goes.
+TEST_P(StripOnScreens, TheInstructionMakesRoomForTheStandbyCompass) {
+  TForm1& f = fx.f();
+  SimState& s = fx.s();
+  f.ShowExerciseStrip(LongestGiven);
+  const int alone = f.ExerciseInstruction->x();
+  s.LeftMode = 2;
+  s.HsiCardFailed = 1;
+  f.Timer1Timer();
+  ASSERT_FALSE(f.StandbyWindow->isHidden());
+  const QRect text = f.ExerciseInstruction->geometry();
+  EXPECT_GT(text.left(), f.StandbyWindow->geometry().right());
+  EXPECT_LT(text.right(), f.Chronometer->geometry().left());
+  EXPECT_EQ(text.width(), Width(LongestGiven, f.ExerciseInstruction->PointSize()));
+  s.HsiCardFailed = 0;
+  f.Timer1Timer();
+  ASSERT_TRUE(f.StandbyWindow->isHidden());
+  EXPECT_EQ(f.ExerciseInstruction->x(), alone);
+}
+
 // Hidden again, the strip is the credit line's, pixel for pixel.
 TEST_P(StripOnScreens, HiddenTheCreditLineIsBackAsItWas) {
   TForm1& f = fx.f();
