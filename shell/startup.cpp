@@ -73,6 +73,19 @@ void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QS
   startupMessages.emplace_back(type, QByteArray(context.category), message);
 }
 
+// Without a sound server Qt Multimedia warns once, as the program looks for a
+// sound output, that it found none; the greyed IDENT switches already say so
+// where the student looks, and the program's own lines stay alone.
+QtMessageHandler soundProbeHandler = nullptr;
+
+void QuietSoundProbe(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("PulseAudioService:"))) return;
+  if (soundProbeHandler)
+    soundProbeHandler(type, context, message);
+  else
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 }  // namespace
 
 void PrepareApplication() {
@@ -162,6 +175,7 @@ int RunBalise(int argc, char* argv[]) {
 }
 
 int RunProgram() {
+  soundProbeHandler = qInstallMessageHandler(QuietSoundProbe);
   PrepareApplication();
   std::unique_ptr<ProgramWindows> windows = StartProgram(TheSimState());
   if (!windows) return 0;
