@@ -26,6 +26,10 @@ bool AdfFlagDue(const QString& adfActive) {
   return !StationReceived(BeaconKind::Ndb, adfActive);
 }
 
+bool AdfFlagDue(const SimState& state) {
+  return state.AdfReceiverFailed == 1 || AdfFlagDue(state.Radios.AdfActive);
+}
+
 int RmiCardReading(int card, int d) {
   // The card turns anticlockwise as its value grows: the value under a
   // direction n is the card value plus n.
@@ -118,7 +122,7 @@ void DrawAdfNeedle(SimState& state, InstrumentPanel& form, int d) {
 }  // namespace
 
 void DrawAdfIndicator(SimState& state, InstrumentPanel& form, int card, int bearing) {
-  const bool flag = AdfFlagDue(state.Radios.AdfActive);
+  const bool flag = AdfFlagDue(state);
   const int d = flag ? ParkedNeedleDirection : AdfNeedleDirection(bearing, state.Heading);
   AdfShown& shown = form.Dials->AdfContents;
   const qreal ratio = form.Image5->image().devicePixelRatio();
@@ -165,8 +169,8 @@ void DrawRmiIndicator(SimState& state, InstrumentPanel& form, int heading) {
   // The radial knob's letter goes with the knob.
   form.RadialLetter->setVisible(vorMode);
 
-  const bool adfFlag = AdfFlagDue(state.Radios.AdfActive);
-  const bool navFlag = VorFlagDue(state.Radios.NavActive);
+  const bool adfFlag = AdfFlagDue(state);
+  const bool navFlag = VorFlagDue(state);
   const int cx = state.DialCenterX, cy = state.DialCenterY;
   const RmiNeedle adf =
       RmiNeedleAt(RmiNeedleKind::Adf, cx, cy,

@@ -75,6 +75,8 @@ RmiNeedle RmiNeedleAt(RmiNeedleKind kind, int cx, int cy, int d);
 // Whether the needle's dial shows its red "ADF" flag: the ADF box's active
 // text tunes no NDB.
 bool AdfFlagDue(const QString& adfActive);
+// The same, or the ADF receiver failed (SimState::AdfReceiverFailed).
+bool AdfFlagDue(const SimState& state);
 
 // The fixed-card ADF indicator (or the card turned to `card`): reads
 // Heading; with no NDB received the needle parks and the "ADF" flag shows.

@@ -176,7 +176,7 @@ QRect CardFailureFlagRect(QSize dial) {
 void DrawHsiIndicator(SimState& state, InstrumentPanel& form, int heading, int markerOffset) {
   Canvas& canvas = form.Image4->canvas();
   // Its bar and triangle come from the NAV box's VOR, as the VOR indicator's.
-  const bool flag = VorFlagDue(state.Radios.NavActive);
+  const bool flag = VorFlagDue(state);
   // The course pointer, the bar and the heading marker are mounted on the
   // card: a stopped card carries them at its own false heading, so the pointer
   // still reads the selected course on the card and the bar the receiver's

@@ -53,6 +53,10 @@ bool VorFlagDue(const QString& navActive) {
   return !StationReceived(BeaconKind::Vor, navActive);
 }
 
+bool VorFlagDue(const SimState& state) {
+  return state.NavReceiverFailed == 1 || VorFlagDue(state.Radios.NavActive);
+}
+
 namespace {
 
 QRect WithLineMargin(const QRect& r, int lineWidth) {
@@ -97,7 +101,7 @@ void DrawBarAndTriangle(SimState& state, InstrumentPanel& form, int deviation, V
 
 void DrawVorIndicator(SimState& state, InstrumentPanel& form, int obs, int bearing) {
   const VorReading reading = ReadVor(obs, bearing);
-  const bool flag = VorFlagDue(state.Radios.NavActive);
+  const bool flag = VorFlagDue(state);
   VorShown& shown = (*form.VorContents);
   // The same card under the same flag, and nothing else drawn on the dial
   // since: only the bar and the triangle can differ.

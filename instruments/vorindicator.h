@@ -44,6 +44,8 @@ SenseTriangle SenseTriangleFor(int cx, int cy, VorSense sense);
 // Whether the VOR indicator shows its red "NAV" flag: the NAV box's active
 // text tunes no VOR. The bar then stands centred and no TO/FROM shows.
 bool VorFlagDue(const QString& navActive);
+// The same, or the NAV receiver failed (SimState::NavReceiverFailed).
+bool VorFlagDue(const SimState& state);
 
 // What the VOR indicator last drew on the right-hand dial, and the dial's
 // drawing count just after: while nobody else draws on the dial, a redraw

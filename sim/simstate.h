@@ -69,6 +69,11 @@ struct SimState {
   // it showed when it stopped, -1 until it has stopped.
   int32_t HsiCardFailed = 0;
   int32_t HsiFrozenHeading = -1;
+  // A receiver out of order (1), an exercise's "Panne en vol": every dial
+  // that reads it flags it as with no station tuned, whatever the station,
+  // while the bearings kept here stay exact.
+  int32_t NavReceiverFailed = 0;
+  int32_t AdfReceiverFailed = 0;
 
   // Knob repeat flags: 0 never pressed, 1 held, 2 released.
   uint8_t MarkerFastUp = 0, MarkerFastDown = 0, MarkerFineUp = 0, MarkerFineDown = 0;

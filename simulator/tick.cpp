@@ -116,9 +116,9 @@ void SimulationTick(SimState& s, const TickParts& f) {
   // station comes or goes and a warning flag with it: the RMI's card turns
   // with the heading and its two needles follow both radios. Then the HSI,
   // once, when anything it shows changed.
-  const bool vorFlagDue = VorFlagDue(s.Radios.NavActive);
+  const bool vorFlagDue = VorFlagDue(s);
   const uint8_t navFlag = vorFlagDue ? NavFlagShown : 0;
-  const uint8_t adfFlag = AdfFlagDue(s.Radios.AdfActive) ? AdfFlagShown : 0;
+  const uint8_t adfFlag = AdfFlagDue(s) ? AdfFlagShown : 0;
   if (s.NavMode == 1 && (s.Obs != s.PrevObs || s.VorBearing != s.PrevVorBearing ||
                          s.ModeChanged != 0 || navFlag != s.DialFlagShown))
     DrawVorIndicator(s, f.instruments, s.Obs, s.VorBearing);
