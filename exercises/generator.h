@@ -35,6 +35,7 @@ struct ExerciseRequest {
   Pattern pattern;
   int station = AnyStation;  // an index into BeaconTable
   ExerciseForm form = ExerciseForm::InFlight;
+  bool failure = false;  // "Panne en vol" (exercises/failure.h); the draw ignores it
 };
 
 struct Exercise {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exercises/criteria.h"
+#include "exercises/failure.h"
 #include "exercises/generator.h"
 #include "exercises/profiles.h"
 
@@ -49,6 +50,10 @@ struct ExerciseOutcome {
   EndReason end = EndReason::Abandoned;
   std::vector<Criterion> criteria;
   Score score{0, false};
+  // "Panne en vol": the failure drawn, and the exercise time it happened at
+  // (-1: the flight ended before it).
+  PlannedFailure failure;
+  double failedAt = -1;
 };
 
 // The phase at an exercise time, by the latest event up to it (events in
