@@ -66,6 +66,7 @@ ExercisePanel::ExercisePanel(SimState& state, TForm1& form1)
   NoWind = button("&Sans vent", 514, 40, 114);
   PanelWind = button("Vent du &panneau", 514, 62, 114);
   OwnRadios = button("&Réglez vous-même les radios", 330, 84, 176);
+  Failure = button("Pann&e en vol", 514, 84, 114);
   label("Exercice n°", 8, 112, 64);
   Number = L.Place(new Label(this, QString()), 76, 110, 70, 20);
   Number->SetBackground(palette::White);
@@ -78,8 +79,8 @@ ExercisePanel::ExercisePanel(SimState& state, TForm1& form1)
   Cancel->SetGlyph(pictures::ButtonGlyph(QStyle::SP_DialogCancelButton));
 
   std::vector<Button*> stops(Stations.begin(), Stations.end());
-  for (Button* b : {InFlight, Questions, Eleve, ExamenIr, NoWind, PanelWind, OwnRadios, NewNumber,
-                    Start, Cancel})
+  for (Button* b : {InFlight, Questions, Eleve, ExamenIr, NoWind, PanelWind, OwnRadios, Failure,
+                    NewNumber, Start, Cancel})
     stops.push_back(b);
   SetTabStops(stops);
   SetDefaultButton(Start);
@@ -102,6 +103,7 @@ ExercisePanel::ExercisePanel(SimState& state, TForm1& form1)
   choice(NoWind, [](ExerciseSettings& s) { s.withWind = false; });
   choice(PanelWind, [](ExerciseSettings& s) { s.withWind = true; });
   choice(OwnRadios, [](ExerciseSettings& s) { s.radiosByStudent = !s.radiosByStudent; });
+  choice(Failure, [](ExerciseSettings& s) { s.request.failure = !s.request.failure; });
   connect(NewNumber, &QPushButton::clicked, this, [this] {
     settings_.request.number = drawNumber();
     replaceNumber_ = true;
@@ -167,6 +169,12 @@ void ExercisePanel::ShowChoices() {
   NoWind->SetFontColor(palette::ChoiceCaption(!s.withWind || !wind));
   PanelWind->SetFontColor(palette::ChoiceCaption(s.withWind && wind));
   OwnRadios->SetFontColor(palette::ChoiceCaption(s.radiosByStudent));
+  // Nothing flies in the questions' form: no instrument to fail.
+  const bool flown = s.request.form == ExerciseForm::InFlight;
+  Failure->setEnabled(flown);
+  Failure->setToolTip(flown ? QStringLiteral("Un instrument tombe en panne à un moment du vol")
+                            : QStringLiteral("Seulement pour un exercice «\u00a0En vol\u00a0»"));
+  Failure->SetFontColor(palette::ChoiceCaption(flown && s.request.failure));
   Number->SetCaption(QString::number(s.request.number));
 }
 

@@ -4,7 +4,8 @@
 // look, and offers the station (one of the chart's VORs and NDBs, or « au
 // hasard »), the form (flown, or questions where nothing flies), the
 // tolerance profile, the wind (none, or the wind panel's), whether the
-// student tunes the radios, and the exercise number, which gives the same
+// student tunes the radios, whether an instrument fails in flight ("Panne en
+// vol", off until chosen), and the exercise number, which gives the same
 // exercise again when typed again. The choices are kept from one opening to
 // the next; the number is drawn afresh at each opening.
 
@@ -53,6 +54,7 @@ class ExercisePanel : public ModalPanel {
   Button* NoWind;                    // "&Sans vent"
   Button* PanelWind;                 // "Vent du &panneau"
   Button* OwnRadios;                 // "&Réglez vous-même les radios"
+  Button* Failure;                   // "Pann&e en vol", flown exercises only
   Label* Number;                     // "Exercice n° 48213"
   Button* NewNumber;                 // "&Nouveau n°"
   Button* Start;                     // "&Commencer"

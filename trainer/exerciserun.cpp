@@ -44,9 +44,9 @@ void ExerciseRun::Start(const ExerciseSettings& settings) {
   if (Active()) return;
   SimState& s = s_;
   settings_ = settings;
-  saved_ = Saved{s.Radios,  s.VorBankActive, s.VorBankStandby, s.AdfBankActive, s.AdfBankStandby,
-                 s.NavMode, s.Obs,           s.WindFrom,       s.WindSpeed,     s.TrackShown,
-                 s.Running};
+  saved_ = Saved{s.Radios,  s.VorBankActive, s.VorBankStandby,  s.AdfBankActive, s.AdfBankStandby,
+                 s.NavMode, s.Obs,           s.WindFrom,        s.WindSpeed,     s.TrackShown,
+                 s.Running, s.HsiCardFailed, s.HsiFrozenHeading};
   outcome_ = {};
   outcome_.exercise = GenerateExercise(settings.request);
   const Exercise& e = outcome_.exercise;
@@ -55,6 +55,9 @@ void ExerciseRun::Start(const ExerciseSettings& settings) {
   if (!settings.withWind) s.WindSpeed = 0;
   outcome_.windFrom = s.WindFrom;
   outcome_.windSpeed = s.WindSpeed;
+  // The HSI's card can fail only where it shows and still turns.
+  if (settings.request.failure)
+    outcome_.failure = DrawFailure(e, s.LeftMode == 2 && s.HsiCardFailed == 0);
 
   const QPointF start =
       StationPixel(f_, e.station) + QPointF(e.start.x(), -e.start.y()) / MilesPerPixel(f_);
@@ -124,6 +127,7 @@ void ExerciseRun::Sample() {
 
 void ExerciseRun::Ticked() {
   Sample();
+  FailWhenDue();
   if (watch_ && WouldLeaveMap()) End(EndReason::OffChart);
 }
 
@@ -138,6 +142,40 @@ bool ExerciseRun::WouldLeaveMap() const {
   const double x = s.AircraftX + air * std::sin(h) - wind * std::sin(w);
   const double y = s.AircraftY - air * std::cos(h) + wind * std::cos(w);
   return x < 0 || y < 0 || x > f_.Image8->width() || y > f_.Image8->height();
+}
+
+void ExerciseRun::FailWhenDue() {
+  const PlannedFailure& planned = outcome_.failure;
+  if (!watch_ || planned.instrument == FailedInstrument::None || outcome_.failedAt >= 0 ||
+      s_.ExerciseTicks < planned.tick)
+    return;
+  // Not announced: as in a real failure, the flag on the dial tells it, and
+  // the strip keeps the task. The dials show it from the next tick.
+  outcome_.failedAt = ExerciseSeconds(s_.ExerciseTicks);
+  switch (planned.instrument) {
+    case FailedInstrument::HsiCard:
+      s_.HsiCardFailed = 1;
+      s_.HsiFrozenHeading = -1;
+      s_.GyroRedraw = 1;
+      break;
+    case FailedInstrument::NavReceiver:
+      s_.NavReceiverFailed = 1;
+      break;
+    case FailedInstrument::AdfReceiver:
+      s_.AdfReceiverFailed = 1;
+      break;
+    case FailedInstrument::None:
+      break;
+  }
+}
+
+void ExerciseRun::Repair() {
+  if (!saved_) return;
+  s_.NavReceiverFailed = 0;
+  s_.AdfReceiverFailed = 0;
+  s_.HsiCardFailed = saved_->hsiCardFailed;
+  s_.HsiFrozenHeading = saved_->hsiFrozenHeading;
+  s_.GyroRedraw = 1;
 }
 
 bool ExerciseRun::KeyPressed(QChar key) {
@@ -162,6 +200,7 @@ void ExerciseRun::End(EndReason reason) {
   outcome_.criteria = JudgeFlight(outcome_.exercise, *outcome_.profile, outcome_.record);
   outcome_.score = ScoreOf(outcome_.criteria);
   f_.ClearExerciseHooks();
+  Repair();
   // The flight stops where it ended, shown, for the debrief.
   ShowRunning(false);
   s_.ExerciseClock = 0;
@@ -176,6 +215,7 @@ void ExerciseRun::Finish() {
     watch_.reset();
     f_.ClearExerciseHooks();
   }
+  Repair();
   SimState& s = s_;
   const Saved& v = *saved_;
   s.Radios = v.radios;

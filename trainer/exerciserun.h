@@ -63,6 +63,7 @@ class ExerciseRun : public QObject {
     RadioFrequencies radios;
     QString vorBankActive, vorBankStandby, adfBankActive, adfBankStandby;
     int32_t navMode, obs, windFrom, windSpeed, trackShown, running;
+    int32_t hsiCardFailed, hsiFrozenHeading;
   };
 
   void Ticked();
@@ -73,6 +74,10 @@ class ExerciseRun : public QObject {
   bool WouldLeaveMap() const;
   void TuneForStudent(const Exercise& e);
   void ShowRunning(bool running);
+  // "Panne en vol": the drawn instrument fails once its tick is flown; every
+  // way out of the flight repairs it as the student had it.
+  void FailWhenDue();
+  void Repair();
 
   SimState& s_;
   TForm1& f_;
