@@ -158,9 +158,10 @@ void DebriefPanel::ShowOutcome(const ExerciseOutcome& outcome) {
   Verdict->SetCaption(VerdictText(o.score));
   Verdict->SetFontColor(o.score.passed ? palette::CriterionPassed : palette::CriterionFailed);
   Plot->SetPicture(RenderDeviationPlot(o, PlotLook(), PixelRatio()));
+  failureRows_ = FailureRows(o);
   page_ = 0;
   // Out of the Tab round while it is hidden.
-  MorePages->setVisible(o.criteria.size() > RowsPerPage);
+  MorePages->setVisible(RowCount() > RowsPerPage);
   MorePages->setEnabled(MorePages->isVisibleTo(this));
   ShowPage();
   Open();
@@ -171,10 +172,14 @@ DeviationPlotLook DebriefPanel::PlotLook() const {
 }
 
 void DebriefPanel::NextPage() {
-  if (!outcome_ || outcome_->criteria.empty()) return;
-  const std::size_t pages = (outcome_->criteria.size() + RowsPerPage - 1) / RowsPerPage;
+  if (!outcome_ || RowCount() == 0) return;
+  const std::size_t pages = (RowCount() + RowsPerPage - 1) / RowsPerPage;
   page_ = (page_ + 1) % pages;
   ShowPage();
+}
+
+std::size_t DebriefPanel::RowCount() const {
+  return outcome_ ? outcome_->criteria.size() + failureRows_.size() : 0;
 }
 
 void DebriefPanel::ShowPage() {
@@ -182,6 +187,14 @@ void DebriefPanel::ShowPage() {
   for (std::size_t i = 0; i < RowsPerPage; ++i) {
     const std::size_t n = page_ * RowsPerPage + i;
     const Row& row = Rows[i];
+    if (n >= criteria.size() && n < RowCount()) {
+      const DebriefRow& r = failureRows_[n - criteria.size()];
+      row.name->SetCaption(r.name);
+      row.value->SetCaption(r.value);
+      row.verdict->SetCaption(r.verdict);
+      row.verdict->SetFontColor(palette::WindowText);
+      continue;
+    }
     if (n >= criteria.size()) {
       for (Label* l : {row.name, row.value, row.verdict}) l->SetCaption(QString());
       continue;

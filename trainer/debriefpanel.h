@@ -19,6 +19,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/modalpanel.h"
 #include "trainer/deviationplot.h"
+#include "trainer/failuredebrief.h"
 
 class TForm1;
 
@@ -74,8 +75,11 @@ class DebriefPanel : public ModalPanel {
  private:
   void BuildControls();
   void ShowPage();
+  // The criteria and, after them, the failure's rows (failuredebrief.h).
+  std::size_t RowCount() const;
 
   TForm1& form_;
   std::optional<ExerciseOutcome> outcome_;
+  std::vector<DebriefRow> failureRows_;
   std::size_t page_ = 0;
 };
