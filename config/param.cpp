@@ -66,7 +66,7 @@ constexpr std::array<ButtonDesign, 22> Buttons{{
     {&Tparam::Button10, "Bases", 376, 32, 57, 22, 13, false, true},
     {&Tparam::Button14, "TTI", 376, 58, 57, 22, 13, false, true},
     {&Tparam::Button15, "TRI", 376, 84, 57, 22, 13, false, true},
-    {&Tparam::Button16, "DRI", 376, 110, 57, 22, 13, false, false},
+    {&Tparam::Button16, "DRI", 376, 110, 57, 22, 13, false, true},
     {&Tparam::BitBtn10, "VFR", 448, 32, 65, 22, 13, true, true},
     {&Tparam::Button11, "IFR", 448, 58, 65, 22, 13, false, false},
     {&Tparam::Button12, "Apch 1", 448, 84, 65, 22, 13, false, false},
@@ -129,7 +129,7 @@ void Tparam::BindHandlers() {
   connect(Button9, &QPushButton::clicked, this, &Tparam::Button9Click);
   for (const auto& [button, pattern] :
        {std::pair{Button10, Pattern::Bases}, std::pair{Button14, Pattern::Tti},
-        std::pair{Button15, Pattern::Tri}}) {
+        std::pair{Button15, Pattern::Tri}, std::pair{Button16, Pattern::Dri}}) {
     QString meaning = PatternMeaning(pattern);
     meaning[0] = meaning[0].toUpper();
     button->setToolTip(meaning);

@@ -77,7 +77,7 @@ class Tparam : public ModalPanel {
   Button* Button6;  // "E&ffacer trace"
 
   // "Patrons": the exercise patterns; a press closes the panel and opens the
-  // pattern's exercise panel (onPattern). "DRI" is greyed.
+  // pattern's exercise panel (onPattern).
   std::function<void(Pattern)> onPattern;
   Label* Label2;     // the column's heading "Patrons"
   Button* Button10;  // "Bases"

@@ -8,6 +8,16 @@ enum class ArcDirection { Clockwise, Anticlockwise };
 // Along a radial towards the station (inbound) or away from it (outbound).
 enum class RadialSense { Inbound, Outbound };
 
+// An arc asked of the student: its radius, the way round it is flown, the
+// radial it is joined on (flown inbound from outside it or outbound from
+// inside) and the radial it is left on, for the inbound course along it.
+struct ArcTask {
+  double radiusNm = 0;
+  ArcDirection direction = ArcDirection::Clockwise;
+  double fromRadial = 0, toRadial = 0;  // 1..360
+  RadialSense joining = RadialSense::Inbound;
+};
+
 // A rate-one turn (3 degrees a second) covers its circle in two minutes:
 // its radius is TAS x 120 / 3600 / (2 pi) = TAS / 188.5 NM.
 inline constexpr double RateOneRadiusKnotsPerNm = 188.5;

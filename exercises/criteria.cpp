@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "exercises/arccriteria.h"
 #include "exercises/intercept.h"
 #include "exercises/watches.h"
 #include "nav/beacons.h"
@@ -250,6 +251,8 @@ std::vector<Criterion> JudgeFlight(const Exercise& exercise, const ToleranceProf
     case Task::RadialToRadial:
       judge.Outbound();
       break;
+    case Task::DmeArc:
+      return JudgeArc(exercise, profile, record);
   }
   return judge.out;
 }

@@ -36,6 +36,12 @@ enum class CriterionKind {
   ObsBeforeTurn,
   InterceptFrom,
   ConeHeading,
+  ArcJoinTurn,
+  ArcDmeBand,
+  ArcDmeRms,
+  ArcLeadRadial,
+  ArcOvershoot,
+  ArcFlownDirection,
 };
 
 // A criterion as the debrief's table shows it.
@@ -46,14 +52,15 @@ struct Criterion {
   bool passed;
 };
 
-// The name, the unit of the measured value and the weight in the score.
+// The name, the unit of the measured value and the weight in the score; a
+// criterion that weighs nothing is a measure shown beside the others.
 struct CriterionRule {
   CriterionKind kind;
   const char* name;
   const char* unit;
   double weight;
 };
-inline constexpr std::array<CriterionRule, 13> CriterionRules{{
+inline constexpr std::array<CriterionRule, 19> CriterionRules{{
     {CriterionKind::Homing, "Ralliement de la station", "NM", 100},
     {CriterionKind::HoldRms, "Écart quadratique moyen", "°", 50},
     {CriterionKind::HoldShare, "Temps dans la tolérance", "%", 50},
@@ -67,6 +74,12 @@ inline constexpr std::array<CriterionRule, 13> CriterionRules{{
     {CriterionKind::ObsBeforeTurn, "Nouvelle route affichée avant le virage", "°", 10},
     {CriterionKind::InterceptFrom, "Interception avec FROM affiché", "°", 10},
     {CriterionKind::ConeHeading, "Cap tenu dans le cône", "°", 10},
+    {CriterionKind::ArcJoinTurn, "Virage vers l'arc à la bonne DME", "NM", 15},
+    {CriterionKind::ArcDmeBand, "Arc tenu à ±1 NM (écart maximal)", "NM", 25},
+    {CriterionKind::ArcDmeRms, "Écart DME quadratique moyen", "NM", 15},
+    {CriterionKind::ArcLeadRadial, "Radial d'anticipation", "°", 20},
+    {CriterionKind::ArcOvershoot, "Dépassement de l'axe final", "°", 10},
+    {CriterionKind::ArcFlownDirection, "Arc parcouru dans le sens demandé", "°", 15},
 }};
 
 // The figures the criteria measure against.

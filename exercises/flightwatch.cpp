@@ -33,6 +33,7 @@ FlightWatch::FlightWatch(const Exercise& exercise, const ToleranceProfile& profi
   inbound_ = e_.task == Task::RadialToRadial     ? Normalize360(e_.firstRadial + 180)
              : e_.task == Task::OverheadOutbound ? QdmTo(e_.start)
                                                  : e_.course;
+  if (e_.task == Task::DmeArc) arc_.emplace(e_, band_, limit_);
 }
 
 double FlightWatch::Course() const {
@@ -88,6 +89,7 @@ void FlightWatch::WatchLeg(const FlightSample& s, double deviation) {
 
 std::optional<EndReason> FlightWatch::Sample(const FlightSample& s) {
   if (end_) return end_;
+  if (arc_) return end_ = arc_->Sample(s);
   const double radial = RadialFrom(s.position);
   const bool wasPassed = passage_.Passed();
   passage_.Sample(s.seconds, onVor_ ? AheadOnVor(ToFromFor(inbound_, radial))
@@ -127,6 +129,8 @@ std::optional<EndReason> FlightWatch::Sample(const FlightSample& s) {
       if (passage_.Passed() &&
           ((established_.Established() && out >= OutboundDoneNm) || out >= OutboundGiveUpNm))
         end_ = EndReason::Completed;
+      break;
+    case Task::DmeArc:  // watched by arc_
       break;
   }
   if (!end_ && s.seconds >= limit_ - 1e-9) end_ = EndReason::TimeLimit;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "exercises/arcwatch.h"
 #include "exercises/criteria.h"
 #include "exercises/outcome.h"
 #include "exercises/watches.h"
@@ -34,7 +35,7 @@ class FlightWatch {
   // After an end further samples change nothing.
   std::optional<EndReason> Sample(const FlightSample& sample);
 
-  const std::vector<ExerciseEvent>& Events() const { return events_; }
+  const std::vector<ExerciseEvent>& Events() const { return arc_ ? arc_->Events() : events_; }
   bool Passed() const { return passage_.Passed(); }
 
  private:
@@ -63,4 +64,5 @@ class FlightWatch {
   std::optional<double> holdCaughtAt_;
   std::optional<EndReason> end_;
   std::vector<ExerciseEvent> events_;
+  std::optional<ArcWatch> arc_;  // a DME arc is watched on its own
 };

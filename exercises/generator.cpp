@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "exercises/arcexercise.h"
 #include "exercises/chart.h"
 #include "exercises/intercept.h"
 #include "exercises/watches.h"
@@ -133,6 +134,8 @@ void Plan(Exercise& e, bool shownOnly) {
                  [](QPointF p) { return Distance(p) >= OutboundNm; });
       break;
     }
+    case Task::DmeArc:  // planned by GenerateArcExercise
+      return;
   }
   if (flight.Finished()) e.path = std::move(flight.Path());
 }
@@ -180,6 +183,8 @@ QString Instruction(const Exercise& e, bool radialWording) {
     case Task::RadialToRadial:
       return QStringLiteral("Du %1 %2 au %1 %3 de %4, par la verticale.")
           .arg(radial, CourseText(e.firstRadial), CourseText(e.course), ident);
+    case Task::DmeArc:  // worded by GenerateArcExercise
+      break;
   }
   return {};
 }
@@ -220,6 +225,8 @@ Exercise Attempt(const ExerciseRequest& r, int station, int variant, bool shownO
       if (e.firstRadial == 0) e.firstRadial = 360;
       radial = e.task == Task::RadialToRadial ? e.firstRadial : e.course + 180 + side * off;
       break;
+    case Pattern::Dri:  // drawn by GenerateArcExercise
+      break;
   }
   e.start = At(radial, distance);
   const double qdm = QdmTo(e.start);
@@ -239,6 +246,7 @@ Exercise Attempt(const ExerciseRequest& r, int station, int variant, bool shownO
 }  // namespace
 
 Exercise GenerateExercise(const ExerciseRequest& request) {
+  if (request.pattern == Pattern::Dri) return GenerateArcExercise(request);
   std::mt19937 g(request.number);
   // Drawn once, so that a task that fits the chart less often is asked as
   // often as the other; a station out of the table is taken as any.
@@ -263,6 +271,8 @@ QString PatternCaption(Pattern pattern) {
       return QStringLiteral("TTI");
     case Pattern::Tri:
       return QStringLiteral("TRI");
+    case Pattern::Dri:
+      return QStringLiteral("DRI");
   }
   return {};
 }
@@ -280,6 +290,10 @@ QString PatternMeaning(Pattern pattern) {
       return QStringLiteral(
           "interception et suivi d'un radial en éloignement (QDR ou FROM), changement de route "
           "à la verticale compris");
+    case Pattern::Dri:
+      return QStringLiteral(
+          "arc DME : rejoindre l'arc depuis un radial, le suivre d'un radial à l'autre, le "
+          "quitter en rapprochement sur un QDM");
   }
   return {};
 }

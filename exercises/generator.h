@@ -18,15 +18,17 @@
 #include <random>
 #include <vector>
 
+#include "exercises/arc.h"
 #include "exercises/orientation.h"
 
-enum class Pattern { Bases, Tti, Tri };
+enum class Pattern { Bases, Tti, Tri, Dri };
 enum class ExerciseForm { InFlight, Questions };  // "En vol", "Questions"
 
 // The task within a pattern: homing and holding a QDM (Bases), intercepting
 // an inbound course (TTI), overhead then outbound, or from one radial to
-// another over the station (TRI).
-enum class Task { Homing, HoldQdm, InterceptInbound, OverheadOutbound, RadialToRadial };
+// another over the station (TRI); a DME arc from one radial to another, left
+// for an inbound course (DRI).
+enum class Task { Homing, HoldQdm, InterceptInbound, OverheadOutbound, RadialToRadial, DmeArc };
 
 inline constexpr int AnyStation = -1;  // "au hasard"
 
@@ -50,6 +52,8 @@ struct Exercise {
   ToFrom sense;
   // RadialToRadial: the radial flown inbound before the station.
   double firstRadial;
+  // DmeArc: the arc flown (the course is the QDM left onto, on its last radial).
+  ArcTask arc;
   QPointF start;  // nautical miles from the station, x east, y north
   int startHeading;
   int startObs;

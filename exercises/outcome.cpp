@@ -8,10 +8,13 @@ FlightPhase PhaseAt(const std::vector<ExerciseEvent>& events, double seconds) {
     if (e.seconds > seconds) break;
     switch (e.kind) {
       case EventKind::InterceptTurn:
+      case EventKind::ArcTurn:
+      case EventKind::LeadTurn:
         phase = FlightPhase::Intercepting;
         break;
       case EventKind::Intercepted:
       case EventKind::Established:
+      case EventKind::OnArc:
         phase = FlightPhase::Tracking;
         break;
       case EventKind::Passage:

@@ -20,6 +20,9 @@ enum class EventKind {
   Established,    // within +-2 degrees for 30 s
   Passage,        // over the station: TO to FROM, or the needle to the rear
   End,            // the last sample
+  ArcTurn,        // the turn onto the DME arc began
+  OnArc,          // rolled out on the arc
+  LeadTurn,       // the turn off the arc began, on the lead radial
 };
 
 struct ExerciseEvent {

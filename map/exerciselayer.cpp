@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "exercises/arcexercise.h"
 #include "exercises/chart.h"
 #include "nav/beacons.h"
 #include "toolkit/canvas.h"
@@ -26,6 +27,9 @@ QPointF Along(QPointF from, double degrees, double length) {
   return from + QPointF(length * std::sin(a), -length * std::cos(a));
 }
 
+// The lead radial is drawn this far either side of the arc.
+constexpr double ArcLeadTickNm = 1;
+
 // The flown track is what the debrief is about: twice the weight of the lines.
 double TrackWidth(double lineWidth) {
   return 2 * lineWidth;
@@ -34,6 +38,23 @@ double TrackWidth(double lineWidth) {
 QPen LinePen(QColor colour, double width) {
   QPen pen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   return pen;
+}
+
+// The arc asked, under the track: its lines in the course's colour, the
+// lead radial dashed across the arc, the lead points as open rings.
+void DrawArcLines(QPainter& p, const ArcLines& l, double width, double ring) {
+  p.setPen(LinePen(palette::ExerciseCourse, width));
+  p.drawPolyline(l.arc);
+  p.drawLine(l.entryStart, l.entryEnd);
+  QPen dashed = LinePen(palette::ExerciseCourse, width);
+  dashed.setCapStyle(Qt::FlatCap);
+  dashed.setDashPattern({4, 3});
+  p.setPen(dashed);
+  p.drawLine(l.leadInner, l.leadOuter);
+  p.setPen(LinePen(palette::ExerciseCourse, width));
+  p.setBrush(palette::White);
+  for (const QPointF& c : {l.joinPoint, l.leadPoint}) p.drawEllipse(c, ring * 0.7, ring * 0.7);
+  p.setBrush(Qt::NoBrush);
 }
 
 }  // namespace
@@ -58,10 +79,13 @@ void DrawEventMark(QPainter& p, QPointF c, EventKind kind, double r, double outl
   p.setBrush(palette::White);
   switch (kind) {
     case EventKind::InterceptTurn:
+    case EventKind::ArcTurn:
+    case EventKind::LeadTurn:
       p.drawPolygon(
           QPolygonF{{c + QPointF(0, -r), c + QPointF(r, r * 0.8), c + QPointF(-r, r * 0.8)}});
       break;
     case EventKind::Intercepted:
+    case EventKind::OnArc:
       p.drawPolygon(QPolygonF{
           {c + QPointF(0, -r), c + QPointF(r, 0), c + QPointF(0, r), c + QPointF(-r, 0)}});
       break;
@@ -91,6 +115,27 @@ CourseLine CourseLineOnMap(const Exercise& e, QPointF station, QSize map) {
   const double length = map.width() + map.height();
   const double judged = e.sense == ToFrom::From ? e.course : e.course + 180;
   return {station, Along(station, judged, length), Along(station, judged + 180, length)};
+}
+
+ArcLines ArcLinesOnMap(const Exercise& e, QPointF station, int layoutWidth) {
+  const ArcTask& a = e.arc;
+  const ArcFigures f = ArcFiguresOf(a, ArcPlanKt());
+  auto at = [&](double radial, double nm) {
+    return MapPixelFromStation(station, OnRadial(radial, nm), layoutWidth);
+  };
+  ArcLines l;
+  const double sweep = ArcSweep(a.fromRadial, a.toRadial, a.direction);
+  const double side = a.direction == ArcDirection::Clockwise ? 1 : -1;
+  // Half a degree a segment: smooth at every size the map is drawn.
+  for (double d = 0; d < sweep; d += 0.5) l.arc << at(a.fromRadial + side * d, a.radiusNm);
+  l.arc << at(a.toRadial, a.radiusNm);
+  l.entryStart = MapPixelFromStation(station, e.start, layoutWidth);
+  l.entryEnd = at(a.fromRadial, a.radiusNm);
+  l.joinPoint = at(a.fromRadial, f.joinDme);
+  l.leadPoint = at(f.leadRadial, a.radiusNm);
+  l.leadInner = at(f.leadRadial, a.radiusNm - ArcLeadTickNm);
+  l.leadOuter = at(f.leadRadial, a.radiusNm + ArcLeadTickNm);
+  return l;
 }
 
 double EventMarkRadius(int layoutWidth) {
@@ -133,6 +178,10 @@ void ExerciseLayer::Draw(const MapScene& scene, qreal ratio) {
     if (o.exercise.task == Task::RadialToRadial)
       p.drawLine(station, Along(station, o.exercise.firstRadial,
                                 QLineF(course.station, course.judgedEnd).length()));
+    // A DME arc: the arc over the inbound course, its entry and lead points.
+    if (o.exercise.task == Task::DmeArc)
+      DrawArcLines(p, ArcLinesOnMap(o.exercise, station, layoutWidth), width,
+                   EventMarkRadius(layoutWidth));
 
     // The flown track, one polyline per phase, each from the last point of
     // the one before so that it runs unbroken.

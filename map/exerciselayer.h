@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QPolygonF>
 #include <QSize>
 
 #include <cstddef>
@@ -41,6 +42,17 @@ struct CourseLine {
   QPointF station, judgedEnd, otherEnd;
 };
 CourseLine CourseLineOnMap(const Exercise& exercise, QPointF station, QSize map);
+
+// A DME arc's lines on the map, in layout pixels, over the inbound course's
+// line: the arc from its first radial to its last, the first radial from the
+// start to the arc, and the lead points: where the turn onto the arc starts
+// and the lead radial on the arc, that radial drawn across it.
+struct ArcLines {
+  QPolygonF arc;
+  QPointF entryStart, entryEnd;
+  QPointF joinPoint, leadPoint, leadInner, leadOuter;
+};
+ArcLines ArcLinesOnMap(const Exercise& exercise, QPointF station, int layoutWidth);
 
 // The mark's half-width on a layout this wide, in layout pixels.
 double EventMarkRadius(int layoutWidth);

@@ -150,10 +150,10 @@ TEST(PanelColours, AtTheFirstShowingTheStartChoicesAreRedAndTheOffersNotMadeGrey
     EXPECT_EQ(Caption(p.BitBtn7), Black);  // RMI VOR
     EXPECT_EQ(Caption(p.Button7), Black);  // Vent: no wind
     EXPECT_EQ(Caption(p.Button9), Black);  // Voir trace: hidden
-    const std::vector<Button*> enabled{p.BitBtn1,  p.BitBtn2,  p.BitBtn3, p.BitBtn4, p.BitBtn5,
-                                       p.BitBtn6,  p.BitBtn7,  p.BitBtn8, p.BitBtn9, p.BitBtn10,
-                                       p.Button5,  p.Button6,  p.Button7, p.Button8, p.Button9,
-                                       p.Button10, p.Button14, p.Button15};
+    const std::vector<Button*> enabled{p.BitBtn1,  p.BitBtn2,  p.BitBtn3,  p.BitBtn4, p.BitBtn5,
+                                       p.BitBtn6,  p.BitBtn7,  p.BitBtn8,  p.BitBtn9, p.BitBtn10,
+                                       p.Button5,  p.Button6,  p.Button7,  p.Button8, p.Button9,
+                                       p.Button10, p.Button14, p.Button15, p.Button16};
     for (Button* b : p.findChildren<Button*>()) {
       const bool offered = std::find(enabled.begin(), enabled.end(), b) != enabled.end();
       EXPECT_EQ(b->isEnabled(), offered) << b->text().toStdString();
@@ -442,10 +442,10 @@ TEST(PanelModal, TabCyclesThroughTheEnabledButtonsOfThePanelOnly) {
     visited.push_back(QApplication::focusWidget());
   });
   // From OK round the enabled buttons column by column, back to OK.
-  const std::vector<QWidget*> want{p.BitBtn1,  p.BitBtn3, p.Button5,  p.Button8,  p.BitBtn2,
-                                   p.BitBtn4,  p.BitBtn5, p.BitBtn6,  p.BitBtn7,  p.Button7,
-                                   p.Button9,  p.Button6, p.Button10, p.Button14, p.Button15,
-                                   p.BitBtn10, p.BitBtn8, p.BitBtn9,  p.BitBtn1,  p.BitBtn9};
+  const std::vector<QWidget*> want{
+      p.BitBtn1,  p.BitBtn3,  p.Button5,  p.Button8, p.BitBtn2, p.BitBtn4,  p.BitBtn5,
+      p.BitBtn6,  p.BitBtn7,  p.Button7,  p.Button9, p.Button6, p.Button10, p.Button14,
+      p.Button15, p.Button16, p.BitBtn10, p.BitBtn8, p.BitBtn9, p.BitBtn1,  p.BitBtn9};
   EXPECT_EQ(visited, want);
 }
 
@@ -505,13 +505,14 @@ TEST(PanelPatterns, APatternClosesThePanelAndAsksForItsExercise) {
   Tparam& p = fx.p();
   std::vector<Pattern> asked;
   p.onPattern = [&](Pattern pattern) { asked.push_back(pattern); };
-  for (Button* b : {p.Button10, p.Button14, p.Button15}) {
+  for (Button* b : {p.Button10, p.Button14, p.Button15, p.Button16}) {
     fx.f().BitBtn4->click();
     ASSERT_TRUE(p.isVisible());
     EXPECT_FALSE(b->toolTip().isEmpty());
     b->click();
     EXPECT_FALSE(p.isVisible());
   }
-  EXPECT_EQ(asked, (std::vector<Pattern>{Pattern::Bases, Pattern::Tti, Pattern::Tri}));
-  EXPECT_FALSE(p.Button16->isEnabled());  // "DRI"
+  EXPECT_EQ(asked,
+            (std::vector<Pattern>{Pattern::Bases, Pattern::Tti, Pattern::Tri, Pattern::Dri}));
+  EXPECT_TRUE(p.Button16->toolTip().startsWith(QStringLiteral("Arc DME")));
 }

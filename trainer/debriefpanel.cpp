@@ -204,5 +204,10 @@ void DebriefPanel::ShowPage() {
     row.value->SetCaption(CriterionValueText(c));
     row.verdict->SetCaption(c.passed ? QStringLiteral("réussi") : QStringLiteral("échoué"));
     row.verdict->SetFontColor(c.passed ? palette::CriterionPassed : palette::CriterionFailed);
+    // A measure that weighs nothing in the score has no verdict of its own.
+    if (RuleOf(c.kind).weight == 0) {
+      row.verdict->SetCaption(QStringLiteral("indicatif"));
+      row.verdict->SetFontColor(palette::WindowText);
+    }
   }
 }

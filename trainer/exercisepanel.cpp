@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "exercises/arcexercise.h"
 #include "exercises/chart.h"
 #include "nav/beacons.h"
 #include "resources/pictures.h"
@@ -154,9 +155,15 @@ void ExercisePanel::ShowChoices() {
   const ExerciseSettings& s = settings_;
   const Pattern p = s.request.pattern;
   Title->SetCaption(PatternCaption(p) + QStringLiteral("\u00a0: ") + PatternMeaning(p));
-  const int station = ButtonOf(s.request.station);
-  for (size_t i = 0; i < Stations.size(); ++i)
+  // A DME arc is flown only round a VOR with a DME: the others are greyed,
+  // and one chosen before for another pattern stands for any.
+  const bool arc = p == Pattern::Dri;
+  const int station =
+      ButtonOf(arc && !IsDmeStation(s.request.station) ? AnyStation : s.request.station);
+  for (size_t i = 0; i < Stations.size(); ++i) {
     Stations[i]->SetFontColor(palette::ChoiceCaption(static_cast<int>(i) == station));
+    Stations[i]->setEnabled(!arc || i == 0 || IsDmeStation(StationOrder[i - 1]));
+  }
   InFlight->SetFontColor(palette::ChoiceCaption(s.request.form == ExerciseForm::InFlight));
   Questions->SetFontColor(palette::ChoiceCaption(s.request.form == ExerciseForm::Questions));
   Eleve->SetFontColor(palette::ChoiceCaption(s.profile == &EleveProfile));

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "exercises/arcexercise.h"
 #include "exercises/chart.h"
 #include "nav/beacons.h"
 #include "sim/arith.h"
@@ -84,8 +85,11 @@ void ExerciseRun::Start(const ExerciseSettings& settings) {
   watch_ = std::make_unique<FlightWatch>(outcome_.exercise, *outcome_.profile);
   sampledTicks_ = -1;
   // The profile the flight is judged by, with the task, for the whole flight.
-  f_.ShowExerciseStrip(e.instruction + QStringLiteral(" \u2014 profil \u00ab\u00a0%1\u00a0\u00bb")
-                                           .arg(QString::fromUtf8(outcome_.profile->name)));
+  // An arc's briefing carries its figures and the rules of thumb as help.
+  const QString help = e.task == Task::DmeArc ? QStringLiteral(" ") + ArcHelpText(e) : QString();
+  f_.ShowExerciseStrip(e.instruction + help +
+                       QStringLiteral(" \u2014 profil \u00ab\u00a0%1\u00a0\u00bb")
+                           .arg(QString::fromUtf8(outcome_.profile->name)));
   f_.SetExerciseHooks({[this] { Ticked(); }, [this](QChar c) { return KeyPressed(c); }});
   Sample();
 }
