@@ -30,8 +30,7 @@ std::vector<Criterion> JudgeArc(const Exercise& e, const ToleranceProfile& profi
   // How late the turn began, in miles flown past its DME (early: negative).
   const bool joined = m.joinTurn != ArcNone;
   const double towards = a.joining == RadialSense::Inbound ? -1 : 1;
-  const double join =
-      joined ? towards * (ShownDmeNm(record[m.joinTurn].position) - f.joinDme) : 0;
+  const double join = joined ? towards * (ShownDmeNm(record[m.joinTurn].position) - f.joinDme) : 0;
   Add(out, CriterionKind::ArcJoinTurn, join, joined && std::abs(join) <= ArcJoinWithinNm + Hair);
 
   // On the arc: from the end of the turn onto it to the start of the turn off.

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <random>
 
+#include "exercises/arcexercise.h"
+#include "exercises/arcquiz.h"
 #include "exercises/chart.h"
 #include "exercises/intercept.h"
 #include "nav/beacons.h"
@@ -41,7 +43,7 @@ QPointF At(double radial, double nm) {
 }
 
 bool NeedsVor(QuestionKind k) {
-  return k == QuestionKind::Radial || k == QuestionKind::ToFrom;
+  return k == QuestionKind::Radial || k == QuestionKind::ToFrom || k == QuestionKind::ArcLeadRadial;
 }
 bool NeedsNdb(QuestionKind k) {
   return k == QuestionKind::AdfQdm;
@@ -50,10 +52,11 @@ bool Fits(QuestionKind k, BeaconKind b) {
   return b == BeaconKind::Vor ? !NeedsNdb(k) : !NeedsVor(k);
 }
 
-int StationFor(QuestionKind k, std::mt19937& g) {
+int StationFor(QuestionKind k, std::mt19937& g, bool dmeOnly) {
   std::vector<int> fitting;
   for (int i = 0; i < static_cast<int>(BeaconTable.size()); ++i)
-    if (Fits(k, BeaconTable[static_cast<size_t>(i)].kind)) fitting.push_back(i);
+    if (Fits(k, BeaconTable[static_cast<size_t>(i)].kind) && (!dmeOnly || IsDmeStation(i)))
+      fitting.push_back(i);
   return fitting[static_cast<size_t>(Draw(g, 0, static_cast<int>(fitting.size()) - 1))];
 }
 
@@ -78,6 +81,8 @@ QString Text(const Question& q) {
           .arg(b.kind == BeaconKind::Vor ? QStringLiteral("radial") : QStringLiteral("QDR"),
                CourseText(q.course), ident)
           .arg(q.interceptAngle);
+    case QuestionKind::ArcLeadRadial:
+      return ArcLeadQuestionText(q, ident);
   }
   return {};
 }
@@ -85,6 +90,7 @@ QString Text(const Question& q) {
 // One try at a question of this kind on this station; false when the place
 // drawn does not suit it.
 bool Attempt(Question& q, std::mt19937& g) {
+  if (q.kind == QuestionKind::ArcLeadRadial) return DrawArcLeadQuestion(q, g);
   const Beacon& b = BeaconTable[static_cast<size_t>(q.station)];
   const bool vor = b.kind == BeaconKind::Vor;
   const bool intercept =
@@ -149,6 +155,8 @@ bool Attempt(Question& q, std::mt19937& g) {
       q.truth = {Dial(InterceptHeading(q.course, sense, off, q.interceptAngle))};
       break;
     }
+    case QuestionKind::ArcLeadRadial:  // drawn by DrawArcLeadQuestion
+      break;
   }
   return true;
 }
@@ -227,8 +235,8 @@ Reading Read(const QString& typed) {
   return r;
 }
 
-bool Within(int said, int truth) {
-  return std::abs(SignedAngle(said - truth)) <= AnswerToleranceDegrees;
+bool Within(int said, int truth, int tolerance = AnswerToleranceDegrees) {
+  return std::abs(SignedAngle(said - truth)) <= tolerance;
 }
 
 QString ToFromText(ToFrom t) {
@@ -255,11 +263,16 @@ int ReceivedRadial(QPointF p) {
 QuizSeries GenerateQuiz(uint32_t number, Pattern pattern, int station) {
   std::mt19937 g(number);
   const int stations = static_cast<int>(BeaconTable.size());
-  const int chosen = station >= 0 && station < stations ? station : AnyStation;
+  const bool arc = pattern == Pattern::Dri;
+  const int chosen =
+      station >= 0 && station < stations && (!arc || IsDmeStation(station)) ? station : AnyStation;
   QuizSeries series{number, pattern, chosen, {}};
-  const std::vector<QuestionKind> orientation = OrientationKinds(chosen);
-  const QuestionKind intercept =
-      pattern == Pattern::Tti ? QuestionKind::InterceptInbound : QuestionKind::InterceptOutbound;
+  // Round the VORs with a DME, the orientation questions a VOR allows.
+  const std::vector<QuestionKind> orientation =
+      OrientationKinds(arc && chosen == AnyStation ? DmeArcStations().front() : chosen);
+  const QuestionKind intercept = pattern == Pattern::Tti   ? QuestionKind::InterceptInbound
+                                 : pattern == Pattern::Dri ? QuestionKind::ArcLeadRadial
+                                                           : QuestionKind::InterceptOutbound;
   int previous = -1;
   for (int i = 0; i < QuizLength; ++i) {
     QuestionKind kind = intercept;
@@ -272,7 +285,7 @@ QuizSeries GenerateQuiz(uint32_t number, Pattern pattern, int station) {
       previous = k;
       kind = orientation[static_cast<size_t>(k)];
     }
-    const int at = chosen == AnyStation ? StationFor(kind, g) : chosen;
+    const int at = chosen == AnyStation ? StationFor(kind, g, arc) : chosen;
     series.questions.push_back(MakeQuestion(kind, at, g));
   }
   return series;
@@ -312,18 +325,21 @@ AnswerCheck CheckAnswer(const Question& q, const QString& typed) {
   }
 
   // A figure named as something else than what was asked is not judged.
-  const bool radialAsked = q.kind == QuestionKind::Radial,
+  const bool radialAsked = q.kind == QuestionKind::Radial || q.kind == QuestionKind::ArcLeadRadial,
              qdmAsked = q.kind == QuestionKind::AdfQdm;
   const bool misnamed = ((r.radial || qdr) && !radialAsked) || (qdm && !qdmAsked) ||
                         (r.cap && (radialAsked || qdmAsked));
   if (r.numbers.size() != 1 || misnamed) return unknown;
   const int said = r.numbers.front();
-  return {verdict(Within(said, q.truth.at(0))), CourseText(said)};
+  const int tolerance =
+      q.kind == QuestionKind::ArcLeadRadial ? ArcLeadToleranceRadials : AnswerToleranceDegrees;
+  return {verdict(Within(said, q.truth.at(0), tolerance)), CourseText(said)};
 }
 
 QString TruthText(const Question& q) {
   switch (q.kind) {
     case QuestionKind::Radial:
+    case QuestionKind::ArcLeadRadial:
       return QStringLiteral("radial %1").arg(CourseText(q.truth.at(0)));
     case QuestionKind::AdfQdm:
       return QStringLiteral("QDM %1").arg(CourseText(q.truth.at(0)));
@@ -336,6 +352,10 @@ QString TruthText(const Question& q) {
       return QStringLiteral("cap %1").arg(CourseText(q.truth.at(0)));
   }
   return {};
+}
+
+QPointF TruthPointNm(const Question& q) {
+  return q.kind == QuestionKind::ArcLeadRadial ? ArcLeadTruthPointNm(q) : q.position;
 }
 
 QString ChartLabel(const Question& q) {

@@ -26,6 +26,7 @@ enum class QuestionKind {
   ToFrom,             // the VOR's TO/FROM for the OBS shown
   InterceptInbound,   // the heading that intercepts a QDM (TTI)
   InterceptOutbound,  // the heading that intercepts an outbound radial or QDR (TRI)
+  ArcLeadRadial,      // « Quel radial d'anticipation pour quitter l'arc ? » (DRI)
 };
 
 struct Question {
@@ -38,6 +39,9 @@ struct Question {
   // The course an intercept question names (a multiple of 5) and its angle.
   int course = 0;
   int interceptAngle = 0;
+  // ArcLeadRadial: the arc the aircraft flies, left for the QDM `course`.
+  double arcNm = 0;
+  ArcDirection arcDirection = ArcDirection::Clockwise;
   QString text;
   // The truth: one figure (two for the RMI: the QDM, then the QDR), 1..360,
   // or TO/FROM.
@@ -48,6 +52,8 @@ struct Question {
 inline constexpr int QuizLength = 10;
 // How far from the truth an angle still passes, in degrees.
 inline constexpr int AnswerToleranceDegrees = 5;
+// The lead radial off a DME arc passes within this many radials.
+inline constexpr int ArcLeadToleranceRadials = 2;
 inline constexpr double QuizMinNm = 3;
 inline constexpr double QuizMaxNm = 20;
 
@@ -61,7 +67,9 @@ struct QuizSeries {
 // Ten questions drawn from the number: the same number, pattern and station
 // give the same series on every screen. Bases asks the radial, the ADF's
 // QDM, the RMI and TO/FROM; TTI and TRI ask their intercept heading between
-// those. A chosen station gets only the questions its kind allows.
+// those; DRI asks the lead radial off an arc every other question, on the
+// VORs with a DME only. A chosen station gets only the questions its kind
+// allows.
 QuizSeries GenerateQuiz(uint32_t number, Pattern pattern, int station);
 
 // The radial on which an aircraft this far from the station stands, as the
@@ -81,6 +89,9 @@ AnswerCheck CheckAnswer(const Question& question, const QString& typed);
 // The truth as the chart's label and the verdict give it: "radial 047",
 // "QDM 070, QDR 250", "TO", "cap 100".
 QString TruthText(const Question& question);
+// Where the truth's line on the chart ends, in miles from the station: the
+// aircraft, or for the lead radial its point on the arc.
+QPointF TruthPointNm(const Question& question);
 // The label of the truth's line on the chart: the truth, and for TO/FROM
 // the radial that decides it: "FROM, radial 152".
 QString ChartLabel(const Question& question);

@@ -141,10 +141,19 @@ TEST(DebriefTable, PagesCriteriaBeyondAPageAndComesBackToTheFirst) {
   DebriefPanel& p = fx.p();
   ASSERT_TRUE(p.MorePages->isVisible());
   EXPECT_EQ(p.Rows[9].name->Caption(), o.criteria[9].name);
-  p.MorePages->click();
-  EXPECT_EQ(p.Rows[0].name->Caption(), o.criteria[10].name);
-  EXPECT_EQ(p.Rows[2].name->Caption(), o.criteria[12].name);
-  EXPECT_TRUE(p.Rows[3].name->Caption().isEmpty());
+  // Page after page, the last one's rows beyond the criteria left empty.
+  const std::size_t rows = DebriefPanel::RowsPerPage;
+  const std::size_t pages = (o.criteria.size() + rows - 1) / rows;
+  for (std::size_t page = 1; page < pages; ++page) {
+    p.MorePages->click();
+    for (std::size_t i = 0; i < rows; ++i) {
+      const std::size_t n = page * rows + i;
+      if (n < o.criteria.size())
+        EXPECT_EQ(p.Rows[i].name->Caption(), o.criteria[n].name) << n;
+      else
+        EXPECT_TRUE(p.Rows[i].name->Caption().isEmpty()) << n;
+    }
+  }
   p.MorePages->click();
   EXPECT_EQ(p.Rows[0].name->Caption(), o.criteria[0].name);
   // A new outcome starts at its first page.

@@ -130,6 +130,32 @@ TEST(DmeArc, RulesOfThumb) {
   for (const Radials& r : radials) EXPECT_NEAR(RadialsPerNm(r.arcNm), r.perNm, 1e-12);
 }
 
+// The handbooks' worked leads for leaving an arc: the lead distance by the
+// rule (half a mile up to 150 kt, GS / 200 beyond), times 60 / DME radials a
+// mile, beside the rate-one geometry's lead angle; the two agree within the
+// judged 2 radials, as the textbooks promise.
+TEST(DmeArc, WorkedLeadRadialsOfTheHandbooks) {
+  struct Row {
+    double arcNm, groundSpeedKt;
+    double leadNm, radialsPerNm, thumbRadials, geometryDegrees;
+  } rows[] = {
+      {10, 120, 0.5, 6, 3.0, 3.898471}, {12, 120, 0.5, 5, 2.5, 3.211529},
+      {15, 150, 0.5, 4, 2.0, 3.211529}, {20, 180, 0.9, 3, 2.7, 2.873974},
+      {30, 240, 1.2, 2, 2.4, 2.540257}, {6, 90, 0.5, 10, 5.0, 4.959717},
+  };
+  for (const Row& r : rows) {
+    const double lead =
+        HalfMileLeadApplies(r.groundSpeedKt) ? HalfMileLeadNm : GroundSpeedLeadNm(r.groundSpeedKt);
+    EXPECT_NEAR(lead, r.leadNm, 1e-12) << r.arcNm;
+    EXPECT_NEAR(RadialsPerNm(r.arcNm), r.radialsPerNm, 1e-12) << r.arcNm;
+    EXPECT_NEAR(lead * RadialsPerNm(r.arcNm), r.thumbRadials, 1e-12) << r.arcNm;
+    const double geometry =
+        ArcLeadAngle(r.arcNm, RateOneTurnRadiusNm(r.groundSpeedKt), RadialSense::Inbound);
+    EXPECT_NEAR(geometry, r.geometryDegrees, 1e-6) << r.arcNm;
+    EXPECT_NEAR(r.thumbRadials, geometry, 2) << r.arcNm;
+  }
+}
+
 // The help the briefing gives must not fail the student: the lead radial by
 // the rules of thumb (the GS / 200 lead at 60 / DME radials a mile) lies
 // within the judged 2 radials of the geometry on every arc the exercises

@@ -433,7 +433,7 @@ TEST(PanelModal, TabCyclesThroughTheEnabledButtonsOfThePanelOnly) {
   Tparam& p = fx.p();
   std::vector<QWidget*> visited;
   fx.WhileOpen([&] {
-    for (int i = 0; i < 18; ++i) {
+    for (int i = 0; i < 19; ++i) {
       visited.push_back(QApplication::focusWidget());
       QTest::keyClick(fx.window(), Qt::Key_Tab);
     }

@@ -123,6 +123,9 @@ TEST(Quiz, TenQuestionsOnStationsThatCanAnswerThem) {
             EXPECT_TRUE(q.navMode == 2 || q.navMode == 3) << q.navMode;
           }
           break;
+        case QuestionKind::ArcLeadRadial:  // DRI's: tests/test_arcquiz.cpp
+          EXPECT_EQ(kind, BeaconKind::Vor) << r.number;
+          break;
       }
     }
   }

@@ -139,7 +139,8 @@ void QuizPanel::PlaceAircraft(const Question& q) {
   // The chart shows the question alone: no track, no marks of another exercise.
   s.TrackShown = 0;
   s.Estimate = {};
-  truth_ = {station, at, ChartLabel(q)};
+  truth_ = {station, MapPixelFromStation(station, TruthPointNm(q), form_.LayoutWidth()),
+            ChartLabel(q)};
   form_.ShownQuizTruth = nullptr;
   Redraw();
 }
