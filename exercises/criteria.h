@@ -74,11 +74,11 @@ inline constexpr std::array<CriterionRule, 19> CriterionRules{{
     {CriterionKind::ObsBeforeTurn, "Nouvelle route affichée avant le virage", "°", 10},
     {CriterionKind::InterceptFrom, "Interception avec FROM affiché", "°", 10},
     {CriterionKind::ConeHeading, "Cap tenu dans le cône", "°", 10},
-    {CriterionKind::ArcJoinTurn, "Virage vers l'arc à la bonne DME", "NM", 15},
-    {CriterionKind::ArcDmeBand, "Arc tenu à ±1 NM (écart maximal)", "NM", 25},
-    {CriterionKind::ArcDmeRms, "Écart DME quadratique moyen", "NM", 15},
-    {CriterionKind::ArcLeadRadial, "Radial d'anticipation", "°", 20},
-    {CriterionKind::ArcOvershoot, "Dépassement de l'axe final", "°", 10},
+    {CriterionKind::ArcJoinTurn, "Virage vers l'arc à la bonne distance", "NM", 15},
+    {CriterionKind::ArcDmeBand, "Arc tenu à ±1\u00a0NM (écart maximal)", "NM", 30},
+    {CriterionKind::ArcDmeRms, "Écart DME quadratique moyen", "NM", 0},
+    {CriterionKind::ArcLeadRadial, "Radial d'anticipation", "°", 25},
+    {CriterionKind::ArcOvershoot, "Dépassement de l'axe final", "°", 15},
     {CriterionKind::ArcFlownDirection, "Arc parcouru dans le sens demandé", "°", 15},
 }};
 
