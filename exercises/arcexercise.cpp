@@ -233,9 +233,11 @@ QString ArcHelpText(const Exercise& e) {
   const bool in = e.arc.joining == RadialSense::Inbound;
   return QStringLiteral(
              "Radial %1 en %2\u00a0: virage à %3\u00a0NM (règle\u00a0: %4\u00a0NM avant "
-             "l'arc), cap %5 sur l'arc\u00a0; %6 radiaux par NM, anticipation au radial %7.")
+             "l'arc), cap %5 sur l'arc.\nSur l'arc, %6 radiaux par NM\u00a0; anticipation au "
+             "radial %7 pour le QDM %8.")
       .arg(CourseText(e.arc.fromRadial),
            in ? QStringLiteral("rapprochement") : QStringLiteral("éloignement"))
       .arg(Tenths(f.joinDme), Tenths(f.thumbLeadNm), CourseText(f.rollOut))
-      .arg(QString::number(f.radialsPerNm, 'g', 2).replace('.', ','), CourseText(f.leadRadial));
+      .arg(QString::number(f.radialsPerNm, 'g', 2).replace('.', ','), CourseText(f.leadRadial),
+           CourseText(e.course));
 }

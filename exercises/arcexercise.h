@@ -59,5 +59,7 @@ Exercise GenerateArcExercise(const ExerciseRequest& request);
 // the shown chart around this station.
 bool ArcFitsChart(int station, const ArcTask& arc, QPointF start);
 
-// The briefing's help for this arc: the rules of thumb and its figures.
+// The briefing's help for this arc, on two lines: how it is joined (the
+// turn's DME, the rule of thumb's lead, the heading on it) and left (the
+// radials a mile, the lead radial).
 QString ArcHelpText(const Exercise& exercise);

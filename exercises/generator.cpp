@@ -292,8 +292,8 @@ QString PatternMeaning(Pattern pattern) {
           "à la verticale compris");
     case Pattern::Dri:
       return QStringLiteral(
-          "arc DME : rejoindre l'arc depuis un radial, le suivre d'un radial à l'autre, le "
-          "quitter en rapprochement sur un QDM");
+          "arc DME rejoint depuis un radial, suivi jusqu'à un autre, quitté en rapprochement "
+          "sur un QDM");
   }
   return {};
 }

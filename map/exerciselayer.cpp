@@ -171,7 +171,8 @@ void ExerciseLayer::Draw(const MapScene& scene, qreal ratio) {
     dashed.setCapStyle(Qt::FlatCap);
     dashed.setDashPattern({6, 4});
     p.setPen(dashed);
-    p.drawLine(course.station, course.otherEnd);
+    // An arc's inbound course ends at the station: no half beyond it.
+    if (o.exercise.task != Task::DmeArc) p.drawLine(course.station, course.otherEnd);
     p.setPen(LinePen(palette::ExerciseCourse, width));
     p.drawLine(course.station, course.judgedEnd);
     // From one radial to another: the radial flown in to the station too.

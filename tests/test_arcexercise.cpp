@@ -338,8 +338,9 @@ TEST(ArcExercise, TheBriefingsHelpGivesThisArcsFigures) {
   // At 120 kt: the turn 0.64 NM before the arc, the lead 3.9 degrees.
   EXPECT_EQ(ArcHelpText(e),
             QString::fromUtf8("Radial 200 en rapprochement\u00a0: virage à 10,6\u00a0NM "
-                              "(règle\u00a0: 0,5\u00a0NM avant l'arc), cap 290 sur l'arc\u00a0; "
-                              "6 radiaux par NM, anticipation au radial 296."));
+                              "(règle\u00a0: 0,5\u00a0NM avant l'arc), cap 290 sur l'arc.\nSur "
+                              "l'arc, 6 radiaux par NM\u00a0; anticipation au radial 296 pour "
+                              "le QDM 120."));
   e.arc = {8, ArcDirection::Anticlockwise, 90, 20, RadialSense::Outbound};
   EXPECT_TRUE(ArcHelpText(e).contains(QString::fromUtf8("virage à 7,4\u00a0NM")));
   EXPECT_TRUE(ArcHelpText(e).contains(QStringLiteral("cap 360")));

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "exercises/arcexercise.h"
 #include "exercises/chart.h"
 #include "nav/beacons.h"
 #include "sim/arith.h"
@@ -34,7 +33,7 @@ QPointF MilesFromStation(const TForm1& f, int station, QPointF pixel) {
   return {d.x(), -d.y()};
 }
 
-ExerciseRun::ExerciseRun(SimState& state, TForm1& form) : s_(state), f_(form) {
+ExerciseRun::ExerciseRun(SimState& state, TForm1& form) : s_(state), f_(form), arcBriefing_(form) {
   f_.installEventFilter(this);
   connect(f_.AbandonButton, &QPushButton::clicked, this, [this] { Abandon(); });
 }
@@ -45,9 +44,9 @@ void ExerciseRun::Start(const ExerciseSettings& settings) {
   if (Active()) return;
   SimState& s = s_;
   settings_ = settings;
-  saved_ = Saved{s.Radios,  s.VorBankActive, s.VorBankStandby,  s.AdfBankActive, s.AdfBankStandby,
-                 s.NavMode, s.Obs,           s.WindFrom,        s.WindSpeed,     s.TrackShown,
-                 s.Running, s.HsiCardFailed, s.HsiFrozenHeading};
+  saved_ = Saved{s.Radios,  s.VorBankActive, s.VorBankStandby,   s.AdfBankActive, s.AdfBankStandby,
+                 s.NavMode, s.Obs,           s.WindFrom,         s.WindSpeed,     s.TrackShown,
+                 s.Running, s.HsiCardFailed, s.HsiFrozenHeading, s.DmeEnabled};
   outcome_ = {};
   outcome_.exercise = GenerateExercise(settings.request);
   const Exercise& e = outcome_.exercise;
@@ -76,6 +75,8 @@ void ExerciseRun::Start(const ExerciseSettings& settings) {
   s.Track.BreakSegment();
   DismissEstimate(s.Estimate);
   if (!settings.radiosByStudent) TuneForStudent(e);
+  // An arc is flown on the DME: its window shows, whoever tunes the radios.
+  if (e.task == Task::DmeArc) s.DmeEnabled = 1;
   s.ExerciseClock = 1;
   s.ExerciseTicks = 0;
   s.ForceRedraw = 1;
@@ -85,11 +86,10 @@ void ExerciseRun::Start(const ExerciseSettings& settings) {
   watch_ = std::make_unique<FlightWatch>(outcome_.exercise, *outcome_.profile);
   sampledTicks_ = -1;
   // The profile the flight is judged by, with the task, for the whole flight.
-  // An arc's briefing carries its figures and the rules of thumb as help.
-  const QString help = e.task == Task::DmeArc ? QStringLiteral(" ") + ArcHelpText(e) : QString();
-  f_.ShowExerciseStrip(e.instruction + help +
-                       QStringLiteral(" \u2014 profil \u00ab\u00a0%1\u00a0\u00bb")
-                           .arg(QString::fromUtf8(outcome_.profile->name)));
+  f_.ShowExerciseStrip(e.instruction + QStringLiteral(" \u2014 profil \u00ab\u00a0%1\u00a0\u00bb")
+                                           .arg(QString::fromUtf8(outcome_.profile->name)));
+  // An arc's figures and the rules of thumb, as help over the chart.
+  if (e.task == Task::DmeArc) arcBriefing_.Show(e);
   f_.SetExerciseHooks({[this] { Ticked(); }, [this](QChar c) { return KeyPressed(c); }});
   Sample();
 }
@@ -205,6 +205,7 @@ void ExerciseRun::End(EndReason reason) {
   outcome_.score = ScoreOf(outcome_.criteria);
   f_.ClearExerciseHooks();
   Repair();
+  arcBriefing_.Hide();
   // The flight stops where it ended, shown, for the debrief.
   ShowRunning(false);
   s_.ExerciseClock = 0;
@@ -220,6 +221,7 @@ void ExerciseRun::Finish() {
     f_.ClearExerciseHooks();
   }
   Repair();
+  arcBriefing_.Hide();
   SimState& s = s_;
   const Saved& v = *saved_;
   s.Radios = v.radios;
@@ -232,6 +234,7 @@ void ExerciseRun::Finish() {
   s.WindFrom = v.windFrom;
   s.WindSpeed = v.windSpeed;
   s.TrackShown = v.trackShown;
+  s.DmeEnabled = v.dmeEnabled;
   ShowRunning(v.running != 0);
   saved_.reset();
   s.ExerciseClock = 0;

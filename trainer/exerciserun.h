@@ -18,6 +18,7 @@
 #include "exercises/flightwatch.h"
 #include "exercises/outcome.h"
 #include "sim/simstate.h"
+#include "trainer/arcbriefing.h"
 
 class TForm1;
 
@@ -51,6 +52,7 @@ class ExerciseRun : public QObject {
   void Finish();
 
   const ExerciseSettings& Settings() const { return settings_; }
+  const ArcBriefing& Briefing() const { return arcBriefing_; }
   // Runs when the flight has ended, with its outcome (kept until Finish).
   std::function<void(const ExerciseOutcome&)> onEnded;
 
@@ -64,6 +66,7 @@ class ExerciseRun : public QObject {
     QString vorBankActive, vorBankStandby, adfBankActive, adfBankStandby;
     int32_t navMode, obs, windFrom, windSpeed, trackShown, running;
     int32_t hsiCardFailed, hsiFrozenHeading;
+    int32_t dmeEnabled;  // a DME arc switches the DME on
   };
 
   void Ticked();
@@ -85,5 +88,6 @@ class ExerciseRun : public QObject {
   std::optional<Saved> saved_;
   ExerciseOutcome outcome_;
   std::unique_ptr<FlightWatch> watch_;
+  ArcBriefing arcBriefing_;
   int64_t sampledTicks_ = -1;
 };

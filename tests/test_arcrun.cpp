@@ -1,0 +1,100 @@
+// The DME arc over a real simulator window: "DRI" offers only the VORs with
+// a DME, the flight switches the DME on and shows the arc's help over the
+// chart where it hides least of the arc, the debrief takes the help away,
+// and free flight gets its DME back as the student had it.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "exercises/arcexercise.h"
+#include "panelfixture.h"
+#include "toolkit/palette.h"
+#include "trainer/arcbriefing.h"
+#include "trainer/exercisepanel.h"
+#include "trainer/trainer.h"
+
+namespace {
+
+constexpr int Mv = 2, Cav = 9;
+
+struct ArcFixture : PanelFixture {
+  explicit ArcFixture(const QString& database, QSize screen = {1024, 768}) : PanelFixture(screen) {
+    trainer = std::make_unique<Trainer>(s(), f(), p(), database);
+    trainer->FormCreate();
+    trainer->Panel().drawNumber = [] { return 48213u; };
+  }
+  ~ArcFixture() { trainer.reset(); }
+  std::unique_ptr<Trainer> trainer;
+};
+
+TEST(ArcRun, TheStationsOfferedAreTheVorsWithADme) {
+  QTemporaryDir dir;
+  ArcFixture x(dir.filePath("r.sqlite"));
+  ExercisePanel& panel = x.trainer->Panel();
+  // A station chosen for another pattern (an NDB) stands for any in DRI.
+  panel.OpenFor(Pattern::Tti);
+  panel.Stations[6]->click();  // the first NDB
+  ASSERT_EQ(panel.Settings().request.station, 0);
+  panel.Close();
+  panel.OpenFor(Pattern::Dri);
+  EXPECT_TRUE(panel.Stations[0]->isEnabled());  // "Au hasard"
+  for (size_t i = 1; i < panel.Stations.size(); ++i) {
+    const QString ident = panel.Stations[i]->text();
+    const bool dme = ident == "CLM" || ident == "BRY" || ident == "CAV" || ident == "PGS";
+    EXPECT_EQ(panel.Stations[i]->isEnabled(), dme && i <= 5) << ident.toStdString();
+  }
+  EXPECT_EQ(Caption(panel.Stations[0]), palette::ChoiceCaption(true));
+  EXPECT_EQ(Caption(panel.Stations[6]), palette::ChoiceCaption(false));
+  // Back to another pattern, every station is offered again.
+  panel.Close();
+  panel.OpenFor(Pattern::Tri);
+  for (Button* b : panel.Stations) EXPECT_TRUE(b->isEnabled());
+  panel.Close();
+}
+
+TEST(ArcRun, TheFlightShowsTheDmeAndTheArcsHelpAndFreeFlightGetsItsDmeBack) {
+  QTemporaryDir dir;
+  ArcFixture x(dir.filePath("r.sqlite"));
+  x.s().DmeEnabled = 0;
+  ExerciseSettings settings;
+  settings.request = {48213, Pattern::Dri, Cav, ExerciseForm::InFlight};
+  x.trainer->Panel().onStart(settings);
+  const ExerciseRun& run = x.trainer->Run();
+  ASSERT_TRUE(run.Flying());
+  EXPECT_EQ(x.s().DmeEnabled, 1);
+  const Exercise e = GenerateExercise(settings.request);
+  ASSERT_TRUE(run.Briefing().Shown());
+  EXPECT_EQ(run.Briefing().Text(), ArcHelpText(e));
+  // Over the shown chart, above the instrument panel, clear of the Abandon button.
+  const QRect box = run.Briefing().Geometry();
+  EXPECT_TRUE(QRect(0, 0, x.f().LayoutWidth(), x.f().Panel1->y()).contains(box));
+  EXPECT_FALSE(box.intersects(x.f().AbandonButton->geometry()));
+
+  x.f().FormKeyPress(QChar(27));  // abandoned: the debrief
+  EXPECT_FALSE(run.Briefing().Shown());
+  EXPECT_EQ(x.s().DmeEnabled, 1);  // the debrief still shows the flight's instruments
+  x.trainer->Debrief().Close();
+  EXPECT_EQ(x.s().DmeEnabled, 0);
+}
+
+// The help's corner: the one that covers least of the arc, the top-left on
+// a tie, the top-right one below the Abandon button.
+TEST(ArcRun, TheHelpTakesTheCornerThatHidesLeastOfTheArc) {
+  const QRect shown(0, 0, 1000, 500);
+  const QSize box(300, 40);
+  struct Row {
+    const char* name;
+    QRectF avoid;
+    QPoint topLeft;
+  } rows[] = {
+      {"nothing to avoid", QRectF(), QPoint(10, 10)},
+      {"arc top left", QRectF(0, 0, 400, 200), QPoint(10, 450)},
+      {"arc left", QRectF(0, 0, 400, 500), QPoint(690, 60)},
+      {"arc left and top right", QRectF(0, 0, 1000, 200), QPoint(10, 450)},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(ArcBriefingPlace(box, shown, r.avoid, 10, 60).topLeft(), r.topLeft) << r.name;
+}
+
+}  // namespace

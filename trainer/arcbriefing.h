@@ -1,0 +1,39 @@
+#pragma once
+// The DME arc's briefing help while it flies: two lines over a corner of the
+// chart (the strip keeps the instruction), this arc's figures and the rules
+// of thumb (ArcHelpText). It lies over the corner of the shown chart that
+// covers least of the arc, so that the student sees the stations around it.
+
+#include <QPointer>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+
+#include <array>
+
+#include "exercises/generator.h"
+
+class Label;
+class Panel;
+class TForm1;
+
+// The box's place: the corner of `shown` (inset by `margin`) whose box of
+// this size overlaps `avoid` least, top-left first on a tie. The top-right
+// corner starts below `topRightBelow` (the Abandon button).
+QRect ArcBriefingPlace(QSize box, QRect shown, QRectF avoid, int margin, int topRightBelow);
+
+class ArcBriefing {
+ public:
+  explicit ArcBriefing(TForm1& form);
+  // Shows this arc's help; Hide takes it away (the debrief shows the chart).
+  void Show(const Exercise& exercise);
+  void Hide();
+  bool Shown() const;
+  QRect Geometry() const;
+  QString Text() const;  // the two lines, one below the other
+
+ private:
+  TForm1& form_;
+  QPointer<Panel> box_;  // the window owns it
+  std::array<Label*, 2> lines_{};
+};
