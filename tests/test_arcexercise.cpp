@@ -269,7 +269,10 @@ TEST(ArcFlight, TheMeasuresSayHowFarOff) {
       if (c.kind == kind) return c.value;
     return 1e9;
   };
-  EXPECT_NEAR(value({.lateJoinNm = 0.5}, CriterionKind::ArcJoinTurn), 0.5, 0.06);
+  // Late is late, joined inbound or outbound.
+  for (const Exercise& arc : Arcs())
+    for (const Criterion& c : JudgeArc(arc, EleveProfile, Fly(arc, {.lateJoinNm = 0.5})))
+      if (c.kind == CriterionKind::ArcJoinTurn) EXPECT_NEAR(c.value, 0.5, 0.06) << Describe(arc);
   EXPECT_NEAR(value({.driftNm = 2}, CriterionKind::ArcDmeBand), 2, 0.15);
   EXPECT_GT(value({.driftNm = 2}, CriterionKind::ArcDmeRms), value({}, CriterionKind::ArcDmeRms));
   EXPECT_NEAR(value({.lateLeadRadials = 3}, CriterionKind::ArcLeadRadial), 3, 0.6);
