@@ -272,7 +272,9 @@ TEST(ArcFlight, TheMeasuresSayHowFarOff) {
   // Late is late, joined inbound or outbound.
   for (const Exercise& arc : Arcs())
     for (const Criterion& c : JudgeArc(arc, EleveProfile, Fly(arc, {.lateJoinNm = 0.5})))
-      if (c.kind == CriterionKind::ArcJoinTurn) EXPECT_NEAR(c.value, 0.5, 0.06) << Describe(arc);
+      if (c.kind == CriterionKind::ArcJoinTurn) {
+        EXPECT_NEAR(c.value, 0.5, 0.06) << Describe(arc);
+      }
   EXPECT_NEAR(value({.driftNm = 2}, CriterionKind::ArcDmeBand), 2, 0.15);
   EXPECT_GT(value({.driftNm = 2}, CriterionKind::ArcDmeRms), value({}, CriterionKind::ArcDmeRms));
   EXPECT_NEAR(value({.lateLeadRadials = 3}, CriterionKind::ArcLeadRadial), 3, 0.6);
