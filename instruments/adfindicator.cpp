@@ -107,6 +107,14 @@ void DrawRmiNeedle(Canvas& canvas, const RmiNeedle& n, QColor colour) {
 
 namespace {
 
+// With realism the needles stand where they have settled (SimState::Shown).
+bool ShownRealism(const SimState& state) {
+  return state.Realism == 1 && state.Shown.valid;
+}
+int ShownDirection(double degrees) {
+  return ReduceAngle(RoundHalfEven(degrees));
+}
+
 void DrawAdfNeedle(SimState& state, InstrumentPanel& form, int d) {
   Canvas& canvas = form.Image5->canvas();
   UseLayoutPen(canvas, form.LayoutWidth());
@@ -123,7 +131,9 @@ void DrawAdfNeedle(SimState& state, InstrumentPanel& form, int d) {
 
 void DrawAdfIndicator(SimState& state, InstrumentPanel& form, int card, int bearing) {
   const bool flag = AdfFlagDue(state);
-  const int d = flag ? ParkedNeedleDirection : AdfNeedleDirection(bearing, state.Heading);
+  const int d = ShownRealism(state) ? ShownDirection(state.Shown.adfNeedle)
+                : flag              ? ParkedNeedleDirection
+                                    : AdfNeedleDirection(bearing, state.Heading);
   AdfShown& shown = form.Dials->AdfContents;
   const qreal ratio = form.Image5->image().devicePixelRatio();
   // The same card, no flag before or now, nothing else drawn on the dial
@@ -172,12 +182,15 @@ void DrawRmiIndicator(SimState& state, InstrumentPanel& form, int heading) {
   const bool adfFlag = AdfFlagDue(state);
   const bool navFlag = VorFlagDue(state);
   const int cx = state.DialCenterX, cy = state.DialCenterY;
-  const RmiNeedle adf =
-      RmiNeedleAt(RmiNeedleKind::Adf, cx, cy,
-                  adfFlag ? ParkedNeedleDirection : AdfNeedleDirection(state.AdfBearing, heading));
-  const RmiNeedle vor =
-      RmiNeedleAt(RmiNeedleKind::Vor, cx, cy,
-                  navFlag ? ParkedNeedleDirection : AdfNeedleDirection(state.VorBearing, heading));
+  const bool realism = ShownRealism(state);
+  const RmiNeedle adf = RmiNeedleAt(RmiNeedleKind::Adf, cx, cy,
+                                    realism   ? ShownDirection(state.Shown.adfNeedle)
+                                    : adfFlag ? ParkedNeedleDirection
+                                              : AdfNeedleDirection(state.AdfBearing, heading));
+  const RmiNeedle vor = RmiNeedleAt(RmiNeedleKind::Vor, cx, cy,
+                                    realism   ? ShownDirection(state.Shown.vorNeedle)
+                                    : navFlag ? ParkedNeedleDirection
+                                              : AdfNeedleDirection(state.VorBearing, heading));
   Canvas& canvas = form.Image5->canvas();
   if (vorMode) {
     DrawRmiNeedle(canvas, adf, palette::Yellow);

@@ -81,7 +81,7 @@ HsiGeometry HsiGeometryFor(int cx, int cy, int course, HsiReading reading, int l
 }
 
 void DrawHsi(Canvas& canvas, const HsiPieces& pieces, const DialTables& tables, QPoint centre,
-             const HsiInputs& in) {
+             const HsiInputs& in, std::optional<int> bar) {
   const int cx = centre.x(), cy = centre.y();
   // The heading card exactly as the heading indicator draws it.
   pieces.faces.CopyTo(canvas.Pixels(), FaceIndex(in.heading));
@@ -101,10 +101,10 @@ void DrawHsi(Canvas& canvas, const HsiPieces& pieces, const DialTables& tables, 
   canvas.SetPenWidth(1);
   canvas.SetAntialias(false);
 
-  const HsiReading reading =
-      in.noStation ? HsiReading{0, VorSense::From} : ReadHsi(in.obs, in.bearing);
-  const HsiGeometry g = HsiGeometryFor(cx, cy, HsiCourseDirection(in.obs, in.heading), reading,
-                                       pieces.lineWidth);
+  HsiReading reading = in.noStation ? HsiReading{0, VorSense::From} : ReadHsi(in.obs, in.bearing);
+  if (bar) reading.deviation = ClampDeviation(*bar);
+  const HsiGeometry g =
+      HsiGeometryFor(cx, cy, HsiCourseDirection(in.obs, in.heading), reading, pieces.lineWidth);
   const int half = static_cast<int>(pieces.dot.deviceIndependentSize().width()) / 2;
   for (const QPoint& dot : g.dots) canvas.Draw(dot.x() - half, dot.y() - half, pieces.dot);
   canvas.SetBrushColor(palette::Yellow);
@@ -176,7 +176,8 @@ QRect CardFailureFlagRect(QSize dial) {
 void DrawHsiIndicator(SimState& state, InstrumentPanel& form, int heading, int markerOffset) {
   Canvas& canvas = form.Image4->canvas();
   // Its bar and triangle come from the NAV box's VOR, as the VOR indicator's.
-  const bool flag = VorFlagDue(state);
+  const bool realism = state.Realism == 1 && state.Shown.valid;
+  const bool flag = VorFlagDue(state) || (realism && state.Shown.inCone);
   // The course pointer, the bar and the heading marker are mounted on the
   // card: a stopped card carries them at its own false heading, so the pointer
   // still reads the selected course on the card and the bar the receiver's
@@ -185,7 +186,8 @@ void DrawHsiIndicator(SimState& state, InstrumentPanel& form, int heading, int m
   const int marker =
       state.HsiCardFailed == 1 ? ComputeMarkerOffset(card, state.HeadingMarker) : markerOffset;
   DrawHsi(canvas, form.Dials->Hsi, state.Tables, QPoint(state.DialCenterX, state.DialCenterY),
-          {card, marker, state.Obs, state.VorBearing, flag});
+          {card, marker, state.Obs, state.VorBearing, flag},
+          realism ? std::optional<int>(RoundHalfEven(state.Shown.vorBar)) : std::nullopt);
   const double edge = LayoutLineWidth(form.LayoutWidth(), canvas.Ratio());
   if (flag) DrawWarningFlag(canvas, form.Image4->size(), "NAV", edge);
   if (state.HsiCardFailed == 1)

@@ -14,6 +14,7 @@
 #include <QSize>
 
 #include <array>
+#include <optional>
 
 #include "instruments/vorindicator.h"
 
@@ -70,9 +71,11 @@ struct HsiInputs {
 };
 
 // Draws the whole HSI on a canvas of the dial's size: face, numerals, heading
-// marker, course pointer, bar, triangle, dots and the aircraft on top.
+// marker, course pointer, bar, triangle, dots and the aircraft on top. With
+// realism the bar stands at `bar`, where it has settled (it swings in the
+// cone, where no TO/FROM shows either).
 void DrawHsi(Canvas& canvas, const HsiPieces& pieces, const DialTables& tables, QPoint centre,
-             const HsiInputs& in);
+             const HsiInputs& in, std::optional<int> bar = std::nullopt);
 
 // The heading the card shows: the aircraft's while the card works; failed,
 // the one it stopped at, kept in the state from the first drawing after the

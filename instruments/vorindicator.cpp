@@ -101,7 +101,10 @@ void DrawBarAndTriangle(SimState& state, InstrumentPanel& form, int deviation, V
 
 void DrawVorIndicator(SimState& state, InstrumentPanel& form, int obs, int bearing) {
   const VorReading reading = ReadVor(obs, bearing);
-  const bool flag = VorFlagDue(state);
+  // With realism the bar stands where it has settled, and in the cone over
+  // the station the flag shows with no TO/FROM while the bar swings.
+  const bool realism = state.Realism == 1 && state.Shown.valid;
+  const bool flag = VorFlagDue(state) || (realism && state.Shown.inCone);
   VorShown& shown = (*form.VorContents);
   // The same card under the same flag, and nothing else drawn on the dial
   // since: only the bar and the triangle can differ.
@@ -109,20 +112,23 @@ void DrawVorIndicator(SimState& state, InstrumentPanel& form, int obs, int beari
                         shown.drawings == form.Image5->Drawings() && shown.obs == obs &&
                         shown.flag == flag;
   // Under the flag the bar stands centred and no TO/FROM shows.
-  const int bar = flag ? 0 : ClampDeviation(reading.deviation);
+  const int bar = realism ? ClampDeviation(RoundHalfEven(state.Shown.vorBar))
+                  : flag  ? 0
+                          : ClampDeviation(reading.deviation);
   const VorSense sense = flag && shown.valid ? shown.sense : reading.sense;
   if (sameCard && shown.bar == bar && shown.sense == sense) return;
 
   const int cx = state.DialCenterX, cy = state.DialCenterY;
-  const double lineWidth = LayoutLineWidth(form.LayoutWidth(), form.Image5->image().devicePixelRatio());
+  const double lineWidth =
+      LayoutLineWidth(form.LayoutWidth(), form.Image5->image().devicePixelRatio());
   const int width = static_cast<int>(std::ceil(lineWidth));
   // What changes: the bar's old and new places, and the triangle's when it
   // turned or when the bar's places reach it (it is drawn over the bar).
   QRect changed = VorBarRect(cx, cy, shown.bar, width) | VorBarRect(cx, cy, bar, width);
   const QRect oldTriangle = VorTriangleRect(cx, cy, shown.sense, width);
   const QRect newTriangle = VorTriangleRect(cx, cy, sense, width);
-  const bool triangle = shown.sense != sense || changed.intersects(oldTriangle) ||
-                        changed.intersects(newTriangle);
+  const bool triangle =
+      shown.sense != sense || changed.intersects(oldTriangle) || changed.intersects(newTriangle);
   if (triangle) changed |= oldTriangle | newTriangle;
   changed &= form.Image5->rect();
   // Without the flag over them, the bar and the triangle are drawn last: the

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "nav/bearing.h"
 #include "sim/arith.h"
 
 double ConeRadiusNm(double altitudeFt) {
@@ -13,8 +14,12 @@ bool InsideCone(double groundDistanceNm, double altitudeFt) {
   return groundDistanceNm < ConeRadiusNm(altitudeFt);
 }
 
+double HeightNm(double altitudeFt) {
+  return altitudeFt / FeetPerNauticalMile;
+}
+
 double SlantRangeNm(double groundDistanceNm, double altitudeFt) {
-  return std::hypot(groundDistanceNm, altitudeFt / FeetPerNauticalMile);
+  return DmeRangeNm(groundDistanceNm, HeightNm(altitudeFt));
 }
 
 double LagStep(double value, double target, double tickSeconds, double timeConstantSeconds) {

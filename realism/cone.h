@@ -18,6 +18,9 @@ double ConeRadiusNm(double altitudeFt);
 // is inside the cone, where the bar swings and TO/FROM shows neither.
 bool InsideCone(double groundDistanceNm, double altitudeFt);
 
+// The aircraft's height in NM, as the DME's slant range counts it.
+double HeightNm(double altitudeFt);
+
 // The distance the DME measures, in NM: the straight line to the station, not
 // the distance over the ground, so that over the station it reads the height.
 double SlantRangeNm(double groundDistanceNm, double altitudeFt);

@@ -12,6 +12,8 @@
 struct SimState;
 
 inline constexpr double ExerciseSecondsPerTick = 1.0 / 3.0;
+// Free flight's tick as the window's timer runs it: what the needles' lag counts.
+inline constexpr double FreeFlightTickSeconds = 0.15;
 inline constexpr int KnotsPerThrottleStep = 15;
 
 // Exercise time after this many ticks, in seconds.

@@ -33,6 +33,18 @@ struct RadioFrequencies {
   QString AdfStandby = QStringLiteral("370");
 };
 
+// What the dials draw with realism on (realism/needles.h), kept apart from
+// the exact bearings: the needles settled and perturbed, in degrees.
+struct ShownNeedles {
+  bool valid = false;    // from the first tick with realism on
+  bool moved = false;    // the last tick moved what a dial draws (whole degrees, the cone)
+  double seconds = 0;    // the ticks' lengths added up: the swing's and the wander's clock
+  double vorBar = 0;     // the deviation both bars show, full scale 10
+  bool inCone = false;   // within the cone over the VOR: the flag shows, no TO/FROM
+  double adfNeedle = 0;  // the ADF needle's direction on its dial, clockwise from the top
+  double vorNeedle = 0;  // the RMI's VOR needle's
+};
+
 struct SimState {
   // Aircraft and pilot settings. Positions are map-image pixels, y downwards;
   // angles are whole degrees clockwise from north, 0 and 360 both occurring.
@@ -109,6 +121,13 @@ struct SimState {
   // keeps its own accelerated scale.
   int32_t ExerciseClock = 0;  // 1 while an exercise flies: the clock to scale
   int64_t ExerciseTicks = 0;  // ticks flown (Running 1) since the exercise started
+
+  // Realism, from the panel: off, the dials draw the exact readings; on,
+  // what a real receiver shows at this altitude (Shown).
+  int32_t Realism = 0;
+  int32_t AltitudeFt = 3000;
+  int32_t Night = 0;  // 1: the ADF's night error, with Realism
+  ShownNeedles Shown;
 };
 
 // The program's instance.

@@ -4,6 +4,7 @@
 
 #include "nav/bearing.h"
 #include "nav/radios.h"
+#include "realism/cone.h"
 #include "simulator/form1.h"
 #include "sound/identsound.h"
 #include "toolkit/palette.h"
@@ -68,8 +69,10 @@ void BindRadios(SimState& s, TForm1& f) {
 
 int ComputeBearingAndDistance(SimState& s, const RadioWindows& w, QSize chart, int layoutWidth,
                               double aircraftX, double aircraftY, double beaconX, double beaconY) {
-  const BeaconReading r = ReadBeacon(aircraftX, aircraftY, beaconX, beaconY, chart, layoutWidth,
-                                     s.Radios.NavActive, s.DmeEnabled, s.ExerciseClock);
+  // With realism the DME measures the slant range from the aircraft's height.
+  const BeaconReading r =
+      ReadBeacon(aircraftX, aircraftY, beaconX, beaconY, chart, layoutWidth, s.Radios.NavActive,
+                 s.DmeEnabled, s.ExerciseClock, s.Realism == 1 ? HeightNm(s.AltitudeFt) : 0);
   w.dme.SetCaption(r.dmeWindow);
   return r.bearing;
 }

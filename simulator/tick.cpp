@@ -15,6 +15,7 @@
 #include "nav/beacons.h"
 #include "nav/bearing.h"
 #include "nav/overlay.h"
+#include "realism/needles.h"
 #include "sim/arith.h"
 #include "sim/exerciseclock.h"
 #include "sim/simstate.h"
@@ -36,6 +37,43 @@ void EvaluateTuned(SimState& s, const TickParts& f, BeaconKind kind, const QStri
       bearing = ComputeBearingAndDistance(s, f.radios, f.chart.size(), f.layoutWidth, s.AircraftX,
                                           s.AircraftY, b.x, b.y);
   }
+}
+
+// The distance over the ground in NM from the tuned station of one kind
+// (the last row the active text tunes, as the bearings take), 0 with none.
+double TunedStationNm(const SimState& s, const TickParts& f, BeaconKind kind,
+                      const QString& active) {
+  double nm = 0;
+  for (const Beacon& b : BeaconTable)
+    if (b.kind == kind && active == QLatin1String(b.frequency))
+      nm = std::hypot(s.AircraftX - MapFrameToPixelX(b.x, f.chart.width()),
+                      s.AircraftY - MapFrameToPixelY(b.y, f.chart.height())) *
+           static_cast<double>(NauticalMilesPerPixel(f.layoutWidth));
+  return nm;
+}
+
+// With realism, one tick of what the dials draw: each needle's exact place
+// (parked or centred without a station) handed to the lag, the cone and the
+// ADF's errors; the bearings themselves stay exact.
+void StepRealism(SimState& s, const TickParts& f, bool navFlag, bool adfFlag) {
+  if (s.Realism != 1) {
+    s.Shown.valid = false;
+    return;
+  }
+  NeedleInputs in;
+  in.tickSeconds = s.ExerciseClock == 1 ? ExerciseSecondsPerTick : FreeFlightTickSeconds;
+  in.altitudeFt = s.AltitudeFt;
+  in.night = s.Night == 1;
+  in.turnDirection = s.Running == 1 ? s.TurnDirection : 0;
+  in.vorReceived = !navFlag;
+  in.vorDeviation = navFlag ? 0 : ClampDeviation(ReadVor(s.Obs, s.VorBearing).deviation);
+  in.vorRadial = s.VorBearing;
+  in.vorGroundNm = TunedStationNm(s, f, BeaconKind::Vor, s.Radios.NavActive);
+  in.vorNeedle = navFlag ? ParkedNeedleDirection : AdfNeedleDirection(s.VorBearing, s.Heading);
+  in.adfReceived = !adfFlag;
+  in.adfNeedle = adfFlag ? ParkedNeedleDirection : AdfNeedleDirection(s.AdfBearing, s.Heading);
+  in.adfStationNm = TunedStationNm(s, f, BeaconKind::Ndb, s.Radios.AdfActive);
+  StepShownNeedles(s.Shown, in);
 }
 
 }  // namespace
@@ -119,19 +157,24 @@ void SimulationTick(SimState& s, const TickParts& f) {
   const bool vorFlagDue = VorFlagDue(s);
   const uint8_t navFlag = vorFlagDue ? NavFlagShown : 0;
   const uint8_t adfFlag = AdfFlagDue(s) ? AdfFlagShown : 0;
+  // With realism the needles move on their own as they settle, and the cone
+  // raises the VOR's flag.
+  StepRealism(s, f, vorFlagDue, adfFlag != 0);
+  const bool settling = s.Realism == 1 && s.Shown.moved;
+  const uint8_t barFlag = s.Realism == 1 && s.Shown.inCone ? NavFlagShown : navFlag;
   if (s.NavMode == 1 && (s.Obs != s.PrevObs || s.VorBearing != s.PrevVorBearing ||
-                         s.ModeChanged != 0 || navFlag != s.DialFlagShown))
+                         s.ModeChanged != 0 || barFlag != s.DialFlagShown || settling))
     DrawVorIndicator(s, f.instruments, s.Obs, s.VorBearing);
   const bool headingOrMode = s.Heading != s.PrevHeading || s.ModeChanged != 0;
   if (s.NavMode == 2 &&
-      (headingOrMode || s.AdfBearing != s.PrevAdfBearing || adfFlag != s.DialFlagShown))
+      (headingOrMode || s.AdfBearing != s.PrevAdfBearing || adfFlag != s.DialFlagShown || settling))
     DrawAdfIndicator(s, f.instruments, 0, s.AdfBearing);
   if ((s.NavMode == 3 || s.NavMode == 4) &&
       (headingOrMode || s.AdfBearing != s.PrevAdfBearing || s.VorBearing != s.PrevVorBearing ||
-       (navFlag | adfFlag) != s.DialFlagShown))
+       (navFlag | adfFlag) != s.DialFlagShown || settling))
     DrawRmiIndicator(s, f.instruments, s.Heading);
   if (s.LeftMode == 2 && (leftDialMoved || s.Obs != s.PrevObs || s.VorBearing != s.PrevVorBearing ||
-                          navFlag != s.HsiFlagShown))
+                          barFlag != s.HsiFlagShown || settling))
     DrawHsiIndicator(s, f.instruments, leftDialHeading, markerOffset);
   if (f.instruments.Standby)
     f.instruments.Standby->Show(s.LeftMode == 2 && s.HsiCardFailed == 1, s.Heading);
