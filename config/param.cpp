@@ -3,6 +3,7 @@
 #include <array>
 
 #include "config/windpanel.h"
+#include "realism/needles.h"
 #include "resources/pictures.h"
 #include "simulator/form1.h"
 #include "simulator/radioboxes.h"
@@ -76,6 +77,23 @@ constexpr std::array<ButtonDesign, 22> Buttons{{
     {&Tparam::BitBtn1, "O&K ", 536, 96, 81, 33, 0, false, true},
 }};
 
+// The realism column, in the instruments' look; Tab reaches it after the
+// instruments.
+constexpr std::array<ButtonDesign, 4> RealismButtons{{
+    {&Tparam::RealismButton, "Réa&lisme", 184, 32, 89, 22, 11, false, true},
+    {&Tparam::AltitudeDown, "\u2212", 184, 58, 20, 22, 13, false, true},
+    {&Tparam::AltitudeUp, "+", 253, 58, 20, 22, 13, false, true},
+    {&Tparam::NightButton, "N&uit", 184, 84, 89, 22, 11, false, true},
+}};
+constexpr int AltitudeValueLeft = 207, AltitudeValueTop = 62;
+
+// "3 000 ft", thin spaces between the thousands, as French writes them.
+QString AltitudeText(int feet) {
+  QString digits = QString::number(feet);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, QChar(0x202f));
+  return digits + QChar(0x00a0) + QStringLiteral("ft");
+}
+
 }  // namespace
 
 Tparam::Tparam(SimState& state, TForm1& form1)
@@ -105,9 +123,31 @@ void Tparam::BuildControls() {
     button->setEnabled(d.enabled);
     this->*d.control = button;
   }
+  for (const ButtonDesign& d : RealismButtons) {
+    auto* button = new Button(this, QString::fromUtf8(d.caption));
+    L.Place(button, d.left, d.top, d.width, d.height);
+    L.SetFont(button, Times, d.fontPixels);
+    this->*d.control = button;
+  }
+  AltitudeValue = new Label(this, AltitudeText(sim_.AltitudeFt));
+  AltitudeValue->SetFontColor(palette::WindowText);
+  L.Place(AltitudeValue, AltitudeValueLeft, AltitudeValueTop, 44, 15);
+  L.SetFont(AltitudeValue, Times, 11);
+  RealismButton->setToolTip(QStringLiteral(
+      "Le cône au-dessus du VOR, la distance oblique du DME, les aiguilles amorties, "
+      "les erreurs de l'ADF"));
+  AltitudeDown->setToolTip(QStringLiteral("Altitude de l'avion\u00a0: 500\u00a0ft plus bas"));
+  AltitudeUp->setToolTip(QStringLiteral("Altitude de l'avion\u00a0: 500\u00a0ft plus haut"));
+  NightButton->setToolTip(
+      QStringLiteral("De nuit, l'aiguille de l'ADF erre au-delà de 30\u00a0NM"));
+
   BitBtn1->SetGlyph(pictures::ButtonGlyph(QStyle::SP_DialogOkButton));
   std::vector<Button*> stops;
-  for (const ButtonDesign& d : Buttons) stops.push_back(this->*d.control);
+  for (const ButtonDesign& d : Buttons) {
+    stops.push_back(this->*d.control);
+    if (d.control == &Tparam::BitBtn7)
+      for (const ButtonDesign& r : RealismButtons) stops.push_back(this->*r.control);
+  }
   SetTabStops(stops);
   SetDefaultButton(BitBtn1);
 }
@@ -127,6 +167,10 @@ void Tparam::BindHandlers() {
   connect(Button6, &QPushButton::clicked, this, &Tparam::Button6Click);
   connect(Button7, &QPushButton::clicked, this, &Tparam::Button7Click);
   connect(Button9, &QPushButton::clicked, this, &Tparam::Button9Click);
+  connect(RealismButton, &QPushButton::clicked, this, &Tparam::RealismClick);
+  connect(AltitudeDown, &QPushButton::clicked, this, [this] { AltitudeStep(-AltitudeStepFt); });
+  connect(AltitudeUp, &QPushButton::clicked, this, [this] { AltitudeStep(AltitudeStepFt); });
+  connect(NightButton, &QPushButton::clicked, this, &Tparam::NightClick);
   for (const auto& [button, pattern] :
        {std::pair{Button10, Pattern::Bases}, std::pair{Button14, Pattern::Tti},
         std::pair{Button15, Pattern::Tri}, std::pair{Button16, Pattern::Dri}}) {
@@ -180,6 +224,13 @@ void Tparam::ShowActiveChoices() {
   Button7->SetFontColor(palette::ChoiceCaption(s.WindSpeed > 0));
   Button9->SetFontColor(palette::ChoiceCaption(s.TrackShown == 1));
   Button9->setText(s.TrackShown == 1 ? HideTrackCaption : ShowTrackCaption);
+  RealismButton->SetFontColor(palette::ChoiceCaption(s.Realism == 1));
+  NightButton->SetFontColor(palette::ChoiceCaption(s.Realism == 1 && s.Night == 1));
+  for (Button* b : {AltitudeDown, AltitudeUp, NightButton}) b->setEnabled(s.Realism == 1);
+  AltitudeValue->SetCaption(AltitudeText(s.AltitudeFt));
+  AltitudeValue->SetFontColor(
+      s.Realism == 1 ? palette::WindowText
+                     : AltitudeUp->palette().color(QPalette::Disabled, QPalette::ButtonText));
 }
 
 void Tparam::BitBtn1Click() {
@@ -281,5 +332,24 @@ void Tparam::Button7Click() {
 void Tparam::Button9Click() {
   sim_.TrackShown = sim_.TrackShown == 0 ? 1 : 0;
   sim_.ForceRedraw = 1;
+  ShowActiveChoices();
+}
+
+void Tparam::RealismClick() {
+  // Switched on, the needles start from the exact readings at the next tick.
+  sim_.Realism = sim_.Realism == 0 ? 1 : 0;
+  sim_.Shown.valid = false;
+  sim_.ModeChanged = 1;
+  sim_.GyroRedraw = 1;
+  ShowActiveChoices();
+}
+
+void Tparam::AltitudeStep(int stepFt) {
+  sim_.AltitudeFt = StepAltitudeFt(sim_.AltitudeFt, stepFt);
+  ShowActiveChoices();
+}
+
+void Tparam::NightClick() {
+  sim_.Night = sim_.Night == 0 ? 1 : 0;
   ShowActiveChoices();
 }

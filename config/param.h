@@ -70,6 +70,19 @@ class Tparam : public ModalPanel {
   Button* BitBtn6;  // "RMI A&DF ": the RMI, its ADF needle leading
   Button* BitBtn7;  // "RM&I VOR ": the RMI, its VOR needle leading
 
+  // Realism, between the instruments and "Divers": the cone over a VOR, the
+  // slant range, the needles' lag and the ADF's errors; the aircraft's
+  // altitude by steps of 500 ft; the night's ADF error. The altitude's steps
+  // and "Nuit" are greyed while realism is off.
+  Button* RealismButton;  // "Réa&lisme"
+  Button* AltitudeDown;   // "−": 500 ft lower
+  Label* AltitudeValue;   // "3 000 ft"
+  Button* AltitudeUp;     // "+": 500 ft higher
+  Button* NightButton;    // "N&uit"
+  void RealismClick();
+  void AltitudeStep(int stepFt);
+  void NightClick();
+
   // "Divers": wind and the aircraft's track.
   Label* Label5;    // the column's heading "Divers "
   Button* Button7;  // "Vent (&W)": opens the wind panel

@@ -32,6 +32,7 @@ struct Judge {
   const ToleranceProfile& profile;
   const FlightRecord& record;
   std::vector<Criterion> out;
+  double vorCone = 0;  // where the VOR shows neither TO nor FROM
 
   double Band() const { return BandDegrees(profile, OnVor(e) ? Reading::Vor : Reading::Adf); }
   double HeadingBand() const { return BandDegrees(profile, Reading::Heading); }
@@ -89,7 +90,8 @@ struct Judge {
     for (size_t i = 0; i < record.size(); ++i) {
       const FlightSample& s = record[i];
       watch.Sample(static_cast<double>(i),
-                   OnVor(e) ? AheadOnVor(ToFromFor(inboundCourse, RadialFrom(s.position)))
+                   OnVor(e) ? AheadOnVor(ToFromFor(inboundCourse, RadialFrom(s.position)),
+                                         Distance(s.position), vorCone)
                             : AheadOnAdf(RelativeBearing(s.heading, QdmTo(s.position))));
       if (watch.Passed()) return i;
     }
@@ -234,8 +236,8 @@ const CriterionRule& RuleOf(CriterionKind kind) {
 }
 
 std::vector<Criterion> JudgeFlight(const Exercise& exercise, const ToleranceProfile& profile,
-                                   const FlightRecord& record) {
-  Judge judge{exercise, profile, record, {}};
+                                   const FlightRecord& record, double vorConeNm) {
+  Judge judge{exercise, profile, record, {}, vorConeNm};
   if (record.empty()) return {};
   switch (exercise.task) {
     case Task::Homing:

@@ -98,9 +98,11 @@ inline constexpr double PassMark = 75;
 
 const CriterionRule& RuleOf(CriterionKind kind);
 
-// The criteria of the exercise's pattern on a flown record.
+// The criteria of the exercise's pattern on a flown record; vorConeNm, the
+// cone over a VOR where the receiver shows neither TO nor FROM (realism), 0
+// without: the passage is then the first TO to FROM reversal after it.
 std::vector<Criterion> JudgeFlight(const Exercise& exercise, const ToleranceProfile& profile,
-                                   const FlightRecord& record);
+                                   const FlightRecord& record, double vorConeNm = 0);
 
 struct Score {
   int points;  // out of 100

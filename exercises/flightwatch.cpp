@@ -22,11 +22,13 @@ double TimeLimitSeconds(const Exercise& e) {
   return std::max(MinTimeLimitSeconds, 2 * planned + 120);
 }
 
-FlightWatch::FlightWatch(const Exercise& exercise, const ToleranceProfile& profile)
+FlightWatch::FlightWatch(const Exercise& exercise, const ToleranceProfile& profile,
+                         double vorConeNm)
     : e_(exercise),
       onVor_(BeaconTable[static_cast<size_t>(exercise.station)].kind == BeaconKind::Vor),
       outbound_(exercise.sense == ToFrom::From),
       limit_(TimeLimitSeconds(exercise)),
+      vorCone_(vorConeNm),
       lastTurnFrom_(exercise.startHeading) {
   band_ = BandDegrees(profile, onVor_ ? Reading::Vor : Reading::Adf);
   // The course to the station the judge takes for the passage, too.
@@ -92,8 +94,9 @@ std::optional<EndReason> FlightWatch::Sample(const FlightSample& s) {
   if (arc_) return end_ = arc_->Sample(s);
   const double radial = RadialFrom(s.position);
   const bool wasPassed = passage_.Passed();
-  passage_.Sample(s.seconds, onVor_ ? AheadOnVor(ToFromFor(inbound_, radial))
-                                    : AheadOnAdf(RelativeBearing(s.heading, QdmTo(s.position))));
+  passage_.Sample(s.seconds,
+                  onVor_ ? AheadOnVor(ToFromFor(inbound_, radial), Distance(s.position), vorCone_)
+                         : AheadOnAdf(RelativeBearing(s.heading, QdmTo(s.position))));
   if (!wasPassed && passage_.Passed()) {
     Add(EventKind::Passage, s);
     // Outbound, the judged leg starts here: its turn is looked for afresh.

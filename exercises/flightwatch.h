@@ -29,7 +29,9 @@ double TimeLimitSeconds(const Exercise& exercise);
 
 class FlightWatch {
  public:
-  FlightWatch(const Exercise& exercise, const ToleranceProfile& profile);
+  // vorConeNm: the cone over a VOR where the receiver shows neither TO nor
+  // FROM (realism), 0 without.
+  FlightWatch(const Exercise& exercise, const ToleranceProfile& profile, double vorConeNm = 0);
 
   // One sample; the end, once the task is over or its time has run out.
   // After an end further samples change nothing.
@@ -54,6 +56,7 @@ class FlightWatch {
   bool outbound_;
   double inbound_;  // the course flown to the station
   double limit_;
+  double vorCone_;
 
   PassageWatch passage_;
   EstablishedWatch established_;

@@ -48,6 +48,11 @@ struct ExerciseOutcome {
   const ToleranceProfile* profile = &EleveProfile;
   int windFrom = 0, windSpeed = 0;  // as flown; speed 0: no wind
   bool radiosByStudent = false;     // "Réglez vous-même les radios"
+  // The realism flown with (the panel's "Réalisme"): the altitude whose cone
+  // hid the VOR's TO/FROM over the station, and the night's ADF error.
+  bool realism = false;
+  int altitudeFt = 0;
+  bool night = false;
   FlightRecord record;
   std::vector<ExerciseEvent> events;
   EndReason end = EndReason::Abandoned;

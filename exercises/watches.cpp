@@ -26,6 +26,11 @@ std::optional<bool> AheadOnVor(ToFrom shown) {
   return std::nullopt;
 }
 
+std::optional<bool> AheadOnVor(ToFrom shown, double stationNm, double coneNm) {
+  if (stationNm < coneNm) return std::nullopt;
+  return AheadOnVor(shown);
+}
+
 std::optional<bool> AheadOnAdf(double relativeBearing) {
   const double rb = Normalize360(relativeBearing);
   if (rb == 90 || rb == 270) return std::nullopt;

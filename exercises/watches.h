@@ -50,6 +50,10 @@ class PassageWatch {
 
 // The side of the station a VOR's TO/FROM window says (TO is ahead).
 std::optional<bool> AheadOnVor(ToFrom shown);
+// The same seen through the cone over the station (realism): this near it,
+// under coneNm, the window shows neither, so that the passage is the first
+// complete TO to FROM reversal after the cone. A cone of 0 hides nothing.
+std::optional<bool> AheadOnVor(ToFrom shown, double stationNm, double coneNm);
 // The side an ADF's relative bearing says: the front half ahead, the rear
 // half behind; exactly 090 or 270 neither.
 std::optional<bool> AheadOnAdf(double relativeBearing);

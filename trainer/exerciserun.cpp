@@ -6,6 +6,7 @@
 
 #include "exercises/chart.h"
 #include "nav/beacons.h"
+#include "realism/needles.h"
 #include "sim/arith.h"
 #include "sim/estimate.h"
 #include "sim/exerciseclock.h"
@@ -58,6 +59,9 @@ void ExerciseRun::Start(const ExerciseSettings& settings) {
   // The HSI's card can fail only where it shows and still turns.
   if (settings.request.failure)
     outcome_.failure = DrawFailure(e, s.LeftMode == 2 && s.HsiCardFailed == 0);
+  outcome_.realism = s.Realism == 1;
+  outcome_.altitudeFt = s.AltitudeFt;
+  outcome_.night = s.Realism == 1 && s.Night == 1;
 
   const QPointF start =
       StationPixel(f_, e.station) + QPointF(e.start.x(), -e.start.y()) / MilesPerPixel(f_);
@@ -82,8 +86,10 @@ void ExerciseRun::Start(const ExerciseSettings& settings) {
   s.ForceRedraw = 1;
   s.ModeChanged = 1;
   s.GyroRedraw = 1;
+  s.Shown.valid = false;  // the needles start on the new place's readings
 
-  watch_ = std::make_unique<FlightWatch>(outcome_.exercise, *outcome_.profile);
+  const double cone = VorConeRadiusNm(outcome_.realism, outcome_.altitudeFt);
+  watch_ = std::make_unique<FlightWatch>(outcome_.exercise, *outcome_.profile, cone);
   sampledTicks_ = -1;
   // The profile the flight is judged by, with the task, for the whole flight.
   f_.ShowExerciseStrip(e.instruction + QStringLiteral(" \u2014 profil \u00ab\u00a0%1\u00a0\u00bb")
@@ -201,7 +207,8 @@ void ExerciseRun::End(EndReason reason) {
   }
   watch_.reset();
   outcome_.end = reason;
-  outcome_.criteria = JudgeFlight(outcome_.exercise, *outcome_.profile, outcome_.record);
+  outcome_.criteria = JudgeFlight(outcome_.exercise, *outcome_.profile, outcome_.record,
+                                  VorConeRadiusNm(outcome_.realism, outcome_.altitudeFt));
   outcome_.score = ScoreOf(outcome_.criteria);
   f_.ClearExerciseHooks();
   Repair();
