@@ -34,9 +34,7 @@ double VorConeRadiusNm(bool realism, double altitudeFt) {
 double ConeBarSwingDegrees(double seconds, double radialDegrees) {
   const double phase =
       2 * std::numbers::pi * seconds / ConeSwingSeconds + radialDegrees * RadiansPerDegree;
-  // Twice the full scale, held at the stops a third of the time each way.
-  const double full = VorFullScaleDegrees;
-  return std::clamp(2 * full * std::sin(phase), -full, full);
+  return ConeSwingScale * VorFullScaleDegrees * std::sin(phase);
 }
 
 double AdfTurnDipDegrees(double needleDirection, int turnDirection) {
@@ -70,12 +68,14 @@ void StepShownNeedles(ShownNeedles& shown, const NeedleInputs& in) {
             wasVor = RoundHalfEven(shown.vorNeedle);
   const bool wasInCone = shown.inCone, wasValid = shown.valid;
   if (!shown.valid) {
-    shown.vorBar = bar;
+    shown.vorBar = std::clamp(bar, -double{VorFullScaleDegrees}, double{VorFullScaleDegrees});
     shown.adfNeedle = adf;
     shown.vorNeedle = Wrap360(in.vorNeedle);
     shown.valid = true;
   } else {
-    shown.vorBar = LagStep(shown.vorBar, bar, in.tickSeconds);
+    // The bar's stops hold it at full scale while the swing goes on beyond.
+    const double full = VorFullScaleDegrees;
+    shown.vorBar = std::clamp(LagStep(shown.vorBar, bar, in.tickSeconds), -full, full);
     shown.adfNeedle = LagBearingStep(shown.adfNeedle, adf, in.tickSeconds);
     shown.vorNeedle = LagBearingStep(shown.vorNeedle, in.vorNeedle, in.tickSeconds);
   }

@@ -15,12 +15,13 @@ int StepAltitudeFt(int altitudeFt, int step);
 // without realism, otherwise the cone at the aircraft's altitude.
 double VorConeRadiusNm(bool realism, double altitudeFt);
 
-// Inside the cone the bar swings from one stop to the other and back, faster
-// than a pilot could follow: a swing every ConeSwingSeconds, its phase set by
-// where the aircraft stands about the station (the radial, in degrees), held
-// at full scale part of the time so that, through the needles' lag, it still
-// reaches the stops. Degrees of deviation, within the full scale.
-inline constexpr double ConeSwingSeconds = 4;
+// Inside the cone the receiver's deviation swings from one side to the other
+// and back, faster than a pilot could follow: a swing every ConeSwingSeconds,
+// its phase set by where the aircraft stands about the station (the radial,
+// in degrees), ConeSwingScale times the full scale either way, so that through
+// the needles' lag the bar still slams against both stops. Degrees of
+// deviation, beyond the full scale: the bar's stops hold it (StepShownNeedles).
+inline constexpr double ConeSwingSeconds = 4, ConeSwingScale = 3;
 double ConeBarSwingDegrees(double seconds, double radialDegrees);
 
 // In a turn the ADF's loop antenna banks with the wings and its needle dips
@@ -60,7 +61,7 @@ struct NeedleInputs {
 
 // One tick of the shown needles: the cone, the dip and the wander applied,
 // each settles on its target with the one lag (realism/cone.h LagStep,
-// bearings the shorter way). The first tick after realism is switched on
-// starts them on their targets; the clock of the swing and the wander
+// bearings the shorter way), the bar held within its stops at full scale. The first tick after
+// realism is switched on starts them on their targets; the clock of the swing and the wander
 // advances by the tick.
 void StepShownNeedles(ShownNeedles& shown, const NeedleInputs& in);

@@ -153,7 +153,8 @@ TEST(PanelColours, AtTheFirstShowingTheStartChoicesAreRedAndTheOffersNotMadeGrey
     const std::vector<Button*> enabled{p.BitBtn1,  p.BitBtn2,  p.BitBtn3,  p.BitBtn4, p.BitBtn5,
                                        p.BitBtn6,  p.BitBtn7,  p.BitBtn8,  p.BitBtn9, p.BitBtn10,
                                        p.Button5,  p.Button6,  p.Button7,  p.Button8, p.Button9,
-                                       p.Button10, p.Button14, p.Button15, p.Button16};
+                                       p.Button10, p.Button14, p.Button15, p.Button16,
+                                       p.RealismButton};
     for (Button* b : p.findChildren<Button*>()) {
       const bool offered = std::find(enabled.begin(), enabled.end(), b) != enabled.end();
       EXPECT_EQ(b->isEnabled(), offered) << b->text().toStdString();
@@ -433,7 +434,7 @@ TEST(PanelModal, TabCyclesThroughTheEnabledButtonsOfThePanelOnly) {
   Tparam& p = fx.p();
   std::vector<QWidget*> visited;
   fx.WhileOpen([&] {
-    for (int i = 0; i < 19; ++i) {
+    for (int i = 0; i < 20; ++i) {
       visited.push_back(QApplication::focusWidget());
       QTest::keyClick(fx.window(), Qt::Key_Tab);
     }
@@ -444,7 +445,8 @@ TEST(PanelModal, TabCyclesThroughTheEnabledButtonsOfThePanelOnly) {
   // From OK round the enabled buttons column by column, back to OK.
   const std::vector<QWidget*> want{
       p.BitBtn1,  p.BitBtn3,  p.Button5,  p.Button8, p.BitBtn2, p.BitBtn4,  p.BitBtn5,
-      p.BitBtn6,  p.BitBtn7,  p.Button7,  p.Button9, p.Button6, p.Button10, p.Button14,
+      p.BitBtn6,  p.BitBtn7,  p.RealismButton,
+      p.Button7,  p.Button9, p.Button6, p.Button10, p.Button14,
       p.Button15, p.Button16, p.BitBtn10, p.BitBtn8, p.BitBtn9, p.BitBtn1,  p.BitBtn9};
   EXPECT_EQ(visited, want);
 }
