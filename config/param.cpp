@@ -87,13 +87,6 @@ constexpr std::array<ButtonDesign, 4> RealismButtons{{
 }};
 constexpr int AltitudeValueLeft = 207, AltitudeValueTop = 62;
 
-// "3 000 ft", thin spaces between the thousands, as French writes them.
-QString AltitudeText(int feet) {
-  QString digits = QString::number(feet);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, QChar(0x202f));
-  return digits + QChar(0x00a0) + QStringLiteral("ft");
-}
-
 }  // namespace
 
 Tparam::Tparam(SimState& state, TForm1& form1)

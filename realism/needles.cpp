@@ -27,6 +27,12 @@ int StepAltitudeFt(int altitudeFt, int step) {
   return std::clamp(altitudeFt + step, MinAltitudeFt, MaxAltitudeFt);
 }
 
+QString AltitudeText(int altitudeFt) {
+  QString digits = QString::number(altitudeFt);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, QChar(0x202f));
+  return digits + QChar(0x00a0) + QStringLiteral("ft");
+}
+
 double VorConeRadiusNm(bool realism, double altitudeFt) {
   return realism ? ConeRadiusNm(altitudeFt) : 0;
 }

@@ -5,11 +5,15 @@
 // position, so that a flight replayed draws the same dials; the tick keeps
 // their results in SimState::Shown, apart from the exact bearings.
 
+#include <QString>
+
 struct ShownNeedles;
 
 // The panel's altitude field: from 1000 to 10000 ft by steps of 500.
 inline constexpr int MinAltitudeFt = 1000, MaxAltitudeFt = 10000, AltitudeStepFt = 500;
 int StepAltitudeFt(int altitudeFt, int step);
+// "3 000 ft": thin spaces between the thousands, as French writes them.
+QString AltitudeText(int altitudeFt);
 
 // The cone's radius the exercises watch the VOR's passage with: nothing
 // without realism, otherwise the cone at the aircraft's altitude.

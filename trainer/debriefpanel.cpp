@@ -5,6 +5,7 @@
 
 #include "exercises/chart.h"
 #include "nav/beacons.h"
+#include "realism/needles.h"
 #include "simulator/form1.h"
 #include "toolkit/deviceimage.h"
 #include "toolkit/fonts.h"
@@ -24,6 +25,7 @@ constexpr QChar Nbsp(0x00a0);
 // columns, the buttons.
 constexpr QRect TitleRect(6, 2, 420, 15);
 constexpr QRect ConditionsRect(6, 18, 420, 13);
+constexpr QRect RealismRect(284, 4, 150, 13);  // clear of the longest title
 constexpr QRect ScoreRect(436, 2, 120, 15);
 constexpr QRect VerdictRect(560, 2, 66, 15);
 constexpr QRect PlotRect(4, 33, 250, 102);
@@ -73,6 +75,13 @@ QString DebriefConditions(const ExerciseOutcome& o) {
       .arg(QString::fromUtf8(o.profile->name), wind, EndReasonText(o.end));
 }
 
+QString DebriefRealism(const ExerciseOutcome& o) {
+  if (!o.realism) return {};
+  return QStringLiteral("Réalisme%1: %2%3")
+      .arg(Nbsp)
+      .arg(AltitudeText(o.altitudeFt), o.night ? QStringLiteral(", de nuit") : QString());
+}
+
 QString ScoreText(const Score& score) {
   return QStringLiteral("Note%1: %2/100").arg(Nbsp).arg(score.points);
 }
@@ -95,6 +104,10 @@ void DebriefPanel::BuildControls() {
   };
   Title = label(TitleRect, 12);
   Conditions = label(ConditionsRect, 10);
+  Realism = label(RealismRect, 10);
+  Realism->setToolTip(QStringLiteral(
+      "Volé avec le cône au-dessus du VOR, la distance oblique du DME, les aiguilles amorties "
+      "et les erreurs de l'ADF"));
   ScoreLabel = label(ScoreRect, 13);
   Verdict = label(VerdictRect, 13);
   Plot = L.Place(new ImageControl(this), PlotRect.left(), PlotRect.top(), PlotRect.width(),
@@ -154,6 +167,7 @@ void DebriefPanel::ShowOutcome(const ExerciseOutcome& outcome) {
   const ExerciseOutcome& o = *outcome_;
   Title->SetCaption(DebriefTitle(o));
   Conditions->SetCaption(DebriefConditions(o));
+  Realism->SetCaption(DebriefRealism(o));
   ScoreLabel->SetCaption(ScoreText(o.score));
   Verdict->SetCaption(VerdictText(o.score));
   Verdict->SetFontColor(o.score.passed ? palette::CriterionPassed : palette::CriterionFailed);

@@ -30,6 +30,9 @@ QString CriterionValueText(const Criterion& criterion);
 // profile, the wind and why it ended.
 QString DebriefTitle(const ExerciseOutcome& outcome);
 QString DebriefConditions(const ExerciseOutcome& outcome);
+// With realism, « Réalisme : 3 000 ft, de nuit », the altitude and the night
+// it was flown with; otherwise nothing.
+QString DebriefRealism(const ExerciseOutcome& outcome);
 // « Note : 82/100 ».
 QString ScoreText(const Score& score);
 
@@ -57,6 +60,7 @@ class DebriefPanel : public ModalPanel {
 
   Label* Title;       // "Exercice n° 48213 — TTI — VOR BRY"
   Label* Conditions;  // "Profil « Élève » · sans vent · Passage de la station"
+  Label* Realism;     // « Réalisme : 3 000 ft », right of the title, while it was on
   Label* ScoreLabel;  // « Note : 82/100 »
   Label* Verdict;     // "Réussi" or "Échoué", in its colour
   ImageControl* Plot;
