@@ -119,16 +119,15 @@ void DrawVorIndicator(SimState& state, InstrumentPanel& form, int obs, int beari
   if (sameCard && shown.bar == bar && shown.sense == sense) return;
 
   const int cx = state.DialCenterX, cy = state.DialCenterY;
-  const double lineWidth =
-      LayoutLineWidth(form.LayoutWidth(), form.Image5->image().devicePixelRatio());
+  const double lineWidth = LayoutLineWidth(form.LayoutWidth(), form.Image5->image().devicePixelRatio());
   const int width = static_cast<int>(std::ceil(lineWidth));
   // What changes: the bar's old and new places, and the triangle's when it
   // turned or when the bar's places reach it (it is drawn over the bar).
   QRect changed = VorBarRect(cx, cy, shown.bar, width) | VorBarRect(cx, cy, bar, width);
   const QRect oldTriangle = VorTriangleRect(cx, cy, shown.sense, width);
   const QRect newTriangle = VorTriangleRect(cx, cy, sense, width);
-  const bool triangle =
-      shown.sense != sense || changed.intersects(oldTriangle) || changed.intersects(newTriangle);
+  const bool triangle = shown.sense != sense || changed.intersects(oldTriangle) ||
+                        changed.intersects(newTriangle);
   if (triangle) changed |= oldTriangle | newTriangle;
   changed &= form.Image5->rect();
   // Without the flag over them, the bar and the triangle are drawn last: the
