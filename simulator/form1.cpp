@@ -63,6 +63,9 @@ TForm1::TForm1(SimState& state, QSize screenSize, const SoundOutputLookup& sound
       sim_(state),
       idents_(std::make_unique<IdentSound>(state.Radios, sound)) {
   setWindowTitle("Balise");
+  idents_->receives = [&state](IdentRadio radio) {
+    return (radio == IdentRadio::Nav ? state.NavReceiverFailed : state.AdfReceiverFailed) == 0;
+  };
   BuildControls();
   Instruments = {Image4, Image5, Label9, Label5, this, &Dials, &VorContents, &Standby};
   BindHandlers();

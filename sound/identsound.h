@@ -29,10 +29,17 @@ class IdentSound {
   // Switches one radio's ident; returns whether it is on now: never without
   // an output, nor once the output has failed.
   bool Switch(IdentRadio radio, bool on);
-  HeardIdents Heard() const { return IdentsHeard(radios_, nav_, adf_); }
+  HeardIdents Heard() const {
+    return IdentsHeard(radios_, nav_ && Receives(IdentRadio::Nav),
+                       adf_ && Receives(IdentRadio::Adf));
+  }
   // Muted, nothing sounds, the switches staying as they are: the simulator
   // is hidden, and the student reads the manual.
   void SetMuted(bool muted);
+
+  // Whether a radio's receiver works: a failed one lets no ident through,
+  // as its flag says. Unset, both work.
+  std::function<bool(IdentRadio)> receives;
 
   // Runs once, when the output fails: both switches are then off for good.
   std::function<void()> onFailed;
@@ -41,6 +48,7 @@ class IdentSound {
   // Starts the output at the first switch on, stops it when both are off.
   void Follow();
   void Fail();
+  bool Receives(IdentRadio radio) const { return !receives || receives(radio); }
 
   const RadioFrequencies& radios_;
   // Declared before the output, which pulls from it and goes first.

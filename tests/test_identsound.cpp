@@ -482,6 +482,23 @@ TEST_F(IdentSwitches, ASwapOfTheNavFrequenciesIsHeardAtOnce) {
   for (int64_t n = 0; n < Dot; ++n) ASSERT_EQ(got[n], Int16Of(bry.sample(n))) << n;
 }
 
+// A failed receiver lets no ident through, as its flag says; the other
+// radio's goes on, and the ident comes back with the repair.
+TEST_F(IdentSwitches, AFailedReceiverIsSilentAndTheOtherStillHeard) {
+  Click(form.NavIdent);
+  Click(form.AdfIdent);
+  state.NavReceiverFailed = 1;
+  EXPECT_TRUE(form.Idents().Heard().nav.empty());
+  EXPECT_EQ(form.Idents().Heard().adf, "MV");
+  state.NavReceiverFailed = 0;
+  state.AdfReceiverFailed = 1;
+  EXPECT_EQ(form.Idents().Heard().nav, "CLM");
+  EXPECT_TRUE(form.Idents().Heard().adf.empty());
+  state.AdfReceiverFailed = 0;
+  EXPECT_EQ(form.Idents().Heard().adf, "MV");
+  EXPECT_TRUE(Red(form.NavIdent));
+}
+
 TEST_F(IdentSwitches, AreSilentWhileTheSimulatorIsHiddenAndKeepTheirState) {
   Click(form.AdfIdent);
   form.hide();
