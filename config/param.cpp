@@ -85,7 +85,7 @@ constexpr std::array<ButtonDesign, 4> RealismButtons{{
     {&Tparam::AltitudeUp, "+", 253, 58, 20, 22, 13, false, true},
     {&Tparam::NightButton, "N&uit", 184, 84, 89, 22, 11, false, true},
 }};
-constexpr int AltitudeValueLeft = 207, AltitudeValueTop = 62;
+constexpr int AltitudeValueLeft = 210, AltitudeValueTop = 63;
 
 }  // namespace
 
