@@ -52,7 +52,9 @@ struct ButtonDesign {
 // The buttons in tab order: column by column, each from the top, as the
 // student reads the panel. Captions keep their trailing spaces. The disabled
 // ones show choices that the trainer does not offer.
-constexpr std::array<ButtonDesign, 22> Buttons{{
+// The "Patrons" column holds five buttons a step of 22 apart, from just
+// under its heading down to the rows every screen shows.
+constexpr std::array<ButtonDesign, 23> Buttons{{
     {&Tparam::BitBtn3, "Direc&tionnel ", 8, 32, 89, 22, 11, true, true},
     {&Tparam::Button5, "&HSI", 8, 58, 89, 22, 11, false, true},
     {&Tparam::Button8, "HSI Rose H/S", 8, 84, 89, 22, 11, false, true},
@@ -64,10 +66,11 @@ constexpr std::array<ButtonDesign, 22> Buttons{{
     {&Tparam::Button7, WindButtonCaption, 280, 32, 81, 27, 13, false, true},
     {&Tparam::Button9, ShowTrackCaption, 280, 68, 81, 27, 13, false, true},
     {&Tparam::Button6, "E&ffacer trace", 280, 104, 81, 27, 13, false, true},
-    {&Tparam::Button10, "Bases", 376, 32, 57, 22, 13, false, true},
-    {&Tparam::Button14, "TTI", 376, 58, 57, 22, 13, false, true},
-    {&Tparam::Button15, "TRI", 376, 84, 57, 22, 13, false, true},
-    {&Tparam::Button16, "DRI", 376, 110, 57, 22, 13, false, true},
+    {&Tparam::Button10, "Bases", 376, 25, 57, 20, 13, false, true},
+    {&Tparam::Button14, "TTI", 376, 47, 57, 20, 13, false, true},
+    {&Tparam::Button15, "TRI", 376, 69, 57, 20, 13, false, true},
+    {&Tparam::Button16, "DRI", 376, 91, 57, 20, 13, false, true},
+    {&Tparam::Button17, "Attente", 376, 113, 57, 20, 13, false, true},
     {&Tparam::BitBtn10, "VFR", 448, 32, 65, 22, 13, true, true},
     {&Tparam::Button11, "IFR", 448, 58, 65, 22, 13, false, false},
     {&Tparam::Button12, "Apch 1", 448, 84, 65, 22, 13, false, false},
@@ -166,7 +169,8 @@ void Tparam::BindHandlers() {
   connect(NightButton, &QPushButton::clicked, this, &Tparam::NightClick);
   for (const auto& [button, pattern] :
        {std::pair{Button10, Pattern::Bases}, std::pair{Button14, Pattern::Tti},
-        std::pair{Button15, Pattern::Tri}, std::pair{Button16, Pattern::Dri}}) {
+        std::pair{Button15, Pattern::Tri}, std::pair{Button16, Pattern::Dri},
+        std::pair{Button17, Pattern::Hold}}) {
     QString meaning = PatternMeaning(pattern);
     meaning[0] = meaning[0].toUpper();
     button->setToolTip(meaning);

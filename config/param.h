@@ -97,6 +97,7 @@ class Tparam : public ModalPanel {
   Button* Button14;  // "TTI"
   Button* Button15;  // "TRI"
   Button* Button16;  // "DRI"
+  Button* Button17;  // "Attente"
 
   // "Fond de carte": the chart's background.
   Label* Label6;     // the column's heading "Fond  de  carte "

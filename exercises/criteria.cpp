@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "exercises/arccriteria.h"
+#include "exercises/holdcriteria.h"
 #include "exercises/intercept.h"
 #include "exercises/watches.h"
 #include "nav/beacons.h"
@@ -255,6 +256,8 @@ std::vector<Criterion> JudgeFlight(const Exercise& exercise, const ToleranceProf
       break;
     case Task::DmeArc:
       return JudgeArc(exercise, profile, record);
+    case Task::Hold:
+      return JudgeHold(exercise, profile, record, std::nullopt, 0);
   }
   return judge.out;
 }

@@ -42,6 +42,15 @@ enum class CriterionKind {
   ArcLeadRadial,
   ArcOvershoot,
   ArcFlownDirection,
+  HoldAnnounced,
+  HoldEntryFlown,
+  HoldTurnSide,
+  HoldTurnStart,
+  HoldOffsetTrack,
+  HoldOutboundTime,
+  HoldInboundTrack,
+  HoldInboundTime,
+  HoldNonHoldingSide,
 };
 
 // A criterion as the debrief's table shows it.
@@ -60,7 +69,9 @@ struct CriterionRule {
   const char* unit;
   double weight;
 };
-inline constexpr std::array<CriterionRule, 19> CriterionRules{{
+// The hold's entries are values of the unit "entrée" (HoldEntry, -1 none),
+// the first turn's side of the unit "côté" (+1 right, -1 left, 0 none).
+inline constexpr std::array<CriterionRule, 28> CriterionRules{{
     {CriterionKind::Homing, "Ralliement de la station", "NM", 100},
     {CriterionKind::HoldRms, "Écart quadratique moyen", "°", 50},
     {CriterionKind::HoldShare, "Temps dans la tolérance", "%", 50},
@@ -80,6 +91,15 @@ inline constexpr std::array<CriterionRule, 19> CriterionRules{{
     {CriterionKind::ArcLeadRadial, "Radial d'anticipation", "°", 25},
     {CriterionKind::ArcOvershoot, "Dépassement de l'axe final", "°", 15},
     {CriterionKind::ArcFlownDirection, "Arc parcouru dans le sens demandé", "°", 15},
+    {CriterionKind::HoldAnnounced, "Entrée annoncée avant le repère", "entrée", 15},
+    {CriterionKind::HoldEntryFlown, "Entrée effectuée", "entrée", 15},
+    {CriterionKind::HoldTurnSide, "Premier virage du bon côté", "côté", 10},
+    {CriterionKind::HoldTurnStart, "Virage entamé au repère", "s", 10},
+    {CriterionKind::HoldOffsetTrack, "Route de l'entrée décalée", "°", 10},
+    {CriterionKind::HoldOutboundTime, "Temps d'éloignement", "s", 10},
+    {CriterionKind::HoldInboundTrack, "Suivi du rapprochement", "%", 15},
+    {CriterionKind::HoldInboundTime, "Rapprochement, second circuit", "s", 10},
+    {CriterionKind::HoldNonHoldingSide, "Écart côté non protégé", "NM", 10},
 }};
 
 // The figures the criteria measure against.
@@ -98,7 +118,8 @@ inline constexpr double PassMark = 75;
 
 const CriterionRule& RuleOf(CriterionKind kind);
 
-// The criteria of the exercise's pattern on a flown record; vorConeNm, the
+// The criteria of the exercise's pattern on a flown record (the hold's:
+// holdcriteria.h, with its announcement and wind); vorConeNm, the
 // cone over a VOR where the receiver shows neither TO nor FROM (realism), 0
 // without: the passage is then the first TO to FROM reversal after it.
 std::vector<Criterion> JudgeFlight(const Exercise& exercise, const ToleranceProfile& profile,

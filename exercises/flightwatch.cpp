@@ -36,6 +36,7 @@ FlightWatch::FlightWatch(const Exercise& exercise, const ToleranceProfile& profi
              : e_.task == Task::OverheadOutbound ? QdmTo(e_.start)
                                                  : e_.course;
   if (e_.task == Task::DmeArc) arc_.emplace(e_, band_, limit_);
+  if (e_.task == Task::Hold) hold_.emplace(e_);
 }
 
 double FlightWatch::Course() const {
@@ -90,6 +91,7 @@ void FlightWatch::WatchLeg(const FlightSample& s, double deviation) {
 }
 
 std::optional<EndReason> FlightWatch::Sample(const FlightSample& s) {
+  if (hold_) return hold_->Sample(s);
   if (end_) return end_;
   if (arc_) return end_ = arc_->Sample(s);
   const double radial = RadialFrom(s.position);
@@ -126,6 +128,8 @@ std::optional<EndReason> FlightWatch::Sample(const FlightSample& s) {
       break;
     case Task::InterceptInbound:
       if (passage_.Passed()) end_ = EndReason::Passage;
+      break;
+    case Task::Hold:
       break;
     case Task::OverheadOutbound:
     case Task::RadialToRadial:

@@ -10,6 +10,7 @@
 
 #include "exercises/arcwatch.h"
 #include "exercises/criteria.h"
+#include "exercises/holdwatch.h"
 #include "exercises/outcome.h"
 #include "exercises/watches.h"
 
@@ -37,8 +38,12 @@ class FlightWatch {
   // After an end further samples change nothing.
   std::optional<EndReason> Sample(const FlightSample& sample);
 
-  const std::vector<ExerciseEvent>& Events() const { return arc_ ? arc_->Events() : events_; }
+  const std::vector<ExerciseEvent>& Events() const {
+    return arc_ ? arc_->Events() : hold_ ? hold_->Events() : events_;
+  }
   bool Passed() const { return passage_.Passed(); }
+  // The hold's own watch, for a hold.
+  const HoldWatch* Hold() const { return hold_ ? &*hold_ : nullptr; }
 
  private:
   // The course judged now: inbound before the passage of an outbound task,
@@ -68,4 +73,5 @@ class FlightWatch {
   std::optional<EndReason> end_;
   std::vector<ExerciseEvent> events_;
   std::optional<ArcWatch> arc_;  // a DME arc is watched on its own
+  std::optional<HoldWatch> hold_;
 };

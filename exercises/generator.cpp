@@ -6,6 +6,7 @@
 
 #include "exercises/arcexercise.h"
 #include "exercises/chart.h"
+#include "exercises/holdpattern.h"
 #include "exercises/intercept.h"
 #include "exercises/watches.h"
 #include "sim/arith.h"
@@ -90,6 +91,16 @@ class PlannedFlight {
                 Inside(station_ + p_, shownOnly_) < PathMarginNm + PixelRoundingNm;
     }
   }
+  // Points flown by another pilot, from the last one, under the same watch.
+  void Append(const std::vector<QPointF>& points) {
+    for (std::size_t i = 1; i < points.size() && !failed_; ++i) {
+      p_ = points[i];
+      path_.push_back(p_);
+      failed_ = Inside(station_ + p_, shownOnly_) < PathMarginNm + PixelRoundingNm;
+    }
+  }
+  QPointF Position() const { return p_; }
+  double Heading() const { return heading_; }
   bool Finished() const { return !failed_; }
   std::vector<QPointF>& Path() { return path_; }
 
@@ -136,6 +147,16 @@ void Plan(Exercise& e, bool shownOnly) {
     }
     case Task::DmeArc:  // planned by GenerateArcExercise
       return;
+    case Task::Hold: {
+      // Straight to the fix, then the entry its sector gives and the two
+      // patterns, as the hold's own geometry flies them.
+      flight.Fly([](QPointF p) { return QdmTo(p); }, overhead);
+      if (!flight.Finished()) break;
+      const Hold hold{e.course, e.turns};
+      const HoldEntry entry = HoldEntryFor(e.course, flight.Heading(), e.turns);
+      flight.Append(IdealHoldFlight(hold, flight.Position(), flight.Heading(), entry, 2).path);
+      break;
+    }
   }
   if (flight.Finished()) e.path = std::move(flight.Path());
 }
@@ -185,6 +206,11 @@ QString Instruction(const Exercise& e, bool radialWording) {
           .arg(radial, CourseText(e.firstRadial), CourseText(e.course), ident);
     case Task::DmeArc:  // worded by GenerateArcExercise
       break;
+    case Task::Hold:
+      return QStringLiteral("Attente sur %1, rapprochement %2, virages à %3, éloignement 1 minute.")
+          .arg(ident, CourseText(e.course),
+               e.turns == TurnDirection::Right ? QStringLiteral("droite")
+                                               : QStringLiteral("gauche"));
   }
   return {};
 }
@@ -224,6 +250,13 @@ Exercise Attempt(const ExerciseRequest& r, int station, int variant, bool shownO
       e.firstRadial = Normalize360(e.course + side * 5 * std::round(off / 5));
       if (e.firstRadial == 0) e.firstRadial = 360;
       radial = e.task == Task::RadialToRadial ? e.firstRadial : e.course + 180 + side * off;
+      break;
+    case Pattern::Hold:
+      // From anywhere around the fix, so that every entry comes up.
+      e.task = Task::Hold;
+      e.sense = ToFrom::To;
+      e.turns = Draw(g, 0, 7) == 0 ? TurnDirection::Left : TurnDirection::Right;
+      radial = Draw(g, 0, 359);
       break;
     case Pattern::Dri:  // drawn by GenerateArcExercise
       break;
@@ -273,6 +306,8 @@ QString PatternCaption(Pattern pattern) {
       return QStringLiteral("TRI");
     case Pattern::Dri:
       return QStringLiteral("DRI");
+    case Pattern::Hold:
+      return QStringLiteral("Attente");
   }
   return {};
 }
@@ -294,6 +329,9 @@ QString PatternMeaning(Pattern pattern) {
       return QStringLiteral(
           "arc DME rejoint depuis un radial, suivi jusqu'à un autre, quitté en rapprochement "
           "sur un QDM");
+    case Pattern::Hold:
+      return QStringLiteral(
+          "attente sur une station, avec l'entrée de son secteur annoncée puis effectuée");
   }
   return {};
 }

@@ -19,16 +19,26 @@
 #include <vector>
 
 #include "exercises/arc.h"
+#include "exercises/hold.h"
 #include "exercises/orientation.h"
 
-enum class Pattern { Bases, Tti, Tri, Dri };
+enum class Pattern { Bases, Tti, Tri, Dri, Hold };
 enum class ExerciseForm { InFlight, Questions };  // "En vol", "Questions"
 
 // The task within a pattern: homing and holding a QDM (Bases), intercepting
 // an inbound course (TTI), overhead then outbound, or from one radial to
 // another over the station (TRI); a DME arc from one radial to another, left
-// for an inbound course (DRI).
-enum class Task { Homing, HoldQdm, InterceptInbound, OverheadOutbound, RadialToRadial, DmeArc };
+// for an inbound course (DRI); the hold over the station with its entry
+// (Attente).
+enum class Task {
+  Homing,
+  HoldQdm,
+  InterceptInbound,
+  OverheadOutbound,
+  RadialToRadial,
+  DmeArc,
+  Hold
+};
 
 inline constexpr int AnyStation = -1;  // "au hasard"
 
@@ -47,13 +57,16 @@ struct Exercise {
   int station;  // index into BeaconTable
   Task task;
   // The course judged: the QDM inbound (sense To) for Bases and TTI, the
-  // radial outbound (From) for TRI; a multiple of 5, 5..360.
+  // radial outbound (From) for TRI, the inbound track to the fix for the
+  // hold; a multiple of 5, 5..360.
   double course;
   ToFrom sense;
   // RadialToRadial: the radial flown inbound before the station.
   double firstRadial;
   // DmeArc: the arc flown (the course is the QDM left onto, on its last radial).
   ArcTask arc;
+  // The hold's turns: right, left one time in eight.
+  TurnDirection turns = TurnDirection::Right;
   QPointF start;  // nautical miles from the station, x east, y north
   int startHeading;
   int startObs;

@@ -1,5 +1,7 @@
 #include "exercises/hold.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 #include "exercises/orientation.h"
@@ -38,6 +40,18 @@ QString HoldEntryName(HoldEntry entry) {
       return QStringLiteral("Décalée");
   }
   return {};
+}
+
+std::optional<HoldEntry> HoldEntryOfAnswer(const QString& typed) {
+  // Accents off, so that "decalee" and "parallele" are understood too.
+  const QString t = typed.trimmed()
+                        .toLower()
+                        .normalized(QString::NormalizationForm_D)
+                        .remove(QRegularExpression(QStringLiteral("\\p{Mn}")));
+  if (t == QLatin1String("d") || t == QLatin1String("directe")) return HoldEntry::Direct;
+  if (t == QLatin1String("p") || t == QLatin1String("parallele")) return HoldEntry::Parallel;
+  if (t == QLatin1String("t") || t == QLatin1String("decalee")) return HoldEntry::Offset;
+  return std::nullopt;
 }
 
 double HoldEntryAngle(double inboundTrack, double heading, TurnDirection turns) {

@@ -9,8 +9,20 @@
 
 #include <QString>
 
+#include <optional>
+
 enum class TurnDirection { Right, Left };
 enum class HoldEntry { Direct, Parallel, Offset };
+
+// The entry the student announces before the fix, and when.
+struct HoldAnnouncement {
+  HoldEntry entry;
+  double seconds;  // exercise time
+};
+
+// The entry a key announces in flight, or an answer names: D, P or T (the
+// teardrop), or the entry's name, with or without its accents, in any case.
+std::optional<HoldEntry> HoldEntryOfAnswer(const QString& typed);
 
 // How far either side of a sector's edge both neighbouring entries are right.
 inline constexpr double HoldEntryFlexibilityDegrees = 5;

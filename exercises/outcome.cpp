@@ -18,8 +18,19 @@ FlightPhase PhaseAt(const std::vector<ExerciseEvent>& events, double seconds) {
         phase = FlightPhase::Tracking;
         break;
       case EventKind::Passage:
+      case EventKind::HoldJoined:
+      case EventKind::HoldOutboundStart:
+      case EventKind::HoldPatternDone:
         phase = FlightPhase::AfterPassage;
         break;
+      case EventKind::HoldFix:
+        phase = FlightPhase::Intercepting;
+        break;
+      case EventKind::HoldOutboundEnd:
+      case EventKind::HoldInboundStart:
+        phase = FlightPhase::Tracking;
+        break;
+      case EventKind::HoldEntryLegEnd:
       case EventKind::End:
         break;
     }

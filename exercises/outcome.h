@@ -6,11 +6,13 @@
 #include <QPointF>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "exercises/criteria.h"
 #include "exercises/failure.h"
 #include "exercises/generator.h"
+#include "exercises/hold.h"
 #include "exercises/profiles.h"
 
 // What the frame saw happen, in the order a faultless flight meets them.
@@ -23,6 +25,16 @@ enum class EventKind {
   ArcTurn,        // the turn onto the DME arc began
   OnArc,          // rolled out on the arc
   LeadTurn,       // the turn off the arc began, on the lead radial
+  // The hold: over the fix, the end of a parallel or offset entry's timed
+  // leg, back over the fix after it, each outbound and inbound leg's timing
+  // started and ended (the inbound over the fix, a pattern complete).
+  HoldFix,
+  HoldEntryLegEnd,
+  HoldJoined,
+  HoldOutboundStart,
+  HoldOutboundEnd,
+  HoldInboundStart,
+  HoldPatternDone,
 };
 
 struct ExerciseEvent {
@@ -56,6 +68,8 @@ struct ExerciseOutcome {
   FlightRecord record;
   std::vector<ExerciseEvent> events;
   EndReason end = EndReason::Abandoned;
+  // The hold's entry as announced before the fix, if it was.
+  std::optional<HoldAnnouncement> announced;
   std::vector<Criterion> criteria;
   Score score{0, false};
   // "Panne en vol": the failure drawn, and the exercise time it happened at
@@ -67,7 +81,9 @@ struct ExerciseOutcome {
 // The phase at an exercise time, by the latest event up to it (events in
 // time order): Approach before any, Intercepting from the intercept turn,
 // Tracking from the interception, AfterPassage from the station passage.
-// Outbound, the passage comes first and the intercept after it.
+// Outbound, the passage comes first and the intercept after it. A hold is
+// coloured the same way: the approach to the fix, the entry as an
+// intercept, the outbound side after the passage, the inbound as tracking.
 FlightPhase PhaseAt(const std::vector<ExerciseEvent>& events, double seconds);
 
 // How the debrief and the results name the end: "Passage de la station",

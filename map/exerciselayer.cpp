@@ -10,6 +10,8 @@
 
 #include "exercises/arcexercise.h"
 #include "exercises/chart.h"
+#include "exercises/holdpattern.h"
+#include "exercises/holdwatch.h"
 #include "nav/beacons.h"
 #include "toolkit/canvas.h"
 #include "toolkit/layout.h"
@@ -57,6 +59,42 @@ void DrawArcLines(QPainter& p, const ArcLines& l, double width, double ring) {
   p.setBrush(Qt::NoBrush);
 }
 
+// The heading the record shows at an exercise time (the first sample from then).
+double HeadingAt(const FlightRecord& record, double seconds) {
+  for (const FlightSample& s : record)
+    if (s.seconds >= seconds - 1e-9) return s.heading;
+  return record.empty() ? 0 : record.back().heading;
+}
+
+// The hold's ideal: the sector lines at the fix (thin, dashed), the entry
+// its sector gives for the heading flown at the fix (dashed), and the
+// racetrack (solid).
+template <typename OnMap>
+void DrawHold(QPainter& p, const ExerciseOutcome& o, OnMap onMap, double width, QPen dashed) {
+  const Hold hold = HoldOf(o.exercise);
+  constexpr double SectorLineNm = 3;
+  QPen thin = dashed;
+  thin.setColor(palette::Gray);
+  p.setPen(thin);
+  for (const double angle : HoldSectorLineAngles) {
+    const double a = angle * RadiansPerDegree;
+    const QPointF reach = FromHoldFrame(hold, SectorLineNm * QPointF(std::cos(a), std::sin(a)));
+    p.drawLine(onMap(-reach), onMap(reach));
+  }
+  auto polyline = [&](const std::vector<QPointF>& nm) {
+    QPolygonF line;
+    for (const QPointF& q : nm) line << onMap(q);
+    p.drawPolyline(line);
+  };
+  for (const ExerciseEvent& e : o.events) {
+    if (e.kind != EventKind::HoldFix) continue;
+    p.setPen(dashed);
+    polyline(IdealEntry(hold, HeadingAt(o.record, e.seconds)));
+  }
+  p.setPen(LinePen(palette::ExerciseCourse, width));
+  polyline(Racetrack(hold));
+}
+
 }  // namespace
 
 QColor PhaseColour(FlightPhase phase) {
@@ -94,7 +132,20 @@ void DrawEventMark(QPainter& p, QPointF c, EventKind kind, double r, double outl
       p.drawEllipse(c, r * 0.8, r * 0.8);
       break;
     case EventKind::Passage:
+    case EventKind::HoldFix:
       p.drawRect(QRectF(c - QPointF(r * 0.8, r * 0.8), c + QPointF(r * 0.8, r * 0.8)));
+      break;
+    case EventKind::HoldOutboundStart:
+    case EventKind::HoldInboundStart:
+      p.drawEllipse(c, r * 0.7, r * 0.7);
+      break;
+    case EventKind::HoldEntryLegEnd:
+    case EventKind::HoldOutboundEnd:
+    case EventKind::HoldPatternDone:
+      p.setBrush(palette::Black);
+      p.drawEllipse(c, r * 0.7, r * 0.7);
+      break;
+    case EventKind::HoldJoined:  // over the fix, where the square is
       break;
     case EventKind::End:
       p.setPen(QPen(palette::Black, outline * 2, Qt::SolidLine, Qt::FlatCap));
@@ -170,11 +221,15 @@ void ExerciseLayer::Draw(const MapScene& scene, qreal ratio) {
     QPen dashed = LinePen(palette::ExerciseCourse, width);
     dashed.setCapStyle(Qt::FlatCap);
     dashed.setDashPattern({6, 4});
-    p.setPen(dashed);
-    // An arc's inbound course ends at the station: no half beyond it.
-    if (o.exercise.task != Task::DmeArc) p.drawLine(course.station, course.otherEnd);
-    p.setPen(LinePen(palette::ExerciseCourse, width));
-    p.drawLine(course.station, course.judgedEnd);
+    if (o.exercise.task == Task::Hold) {
+      DrawHold(p, o, onMap, width, dashed);
+    } else {
+      p.setPen(dashed);
+      // An arc's inbound course ends at the station: no half beyond it.
+      if (o.exercise.task != Task::DmeArc) p.drawLine(course.station, course.otherEnd);
+      p.setPen(LinePen(palette::ExerciseCourse, width));
+      p.drawLine(course.station, course.judgedEnd);
+    }
     // From one radial to another: the radial flown in to the station too.
     if (o.exercise.task == Task::RadialToRadial)
       p.drawLine(station, Along(station, o.exercise.firstRadial,

@@ -27,7 +27,8 @@ QColor PhaseColour(FlightPhase phase);
 // The mark of an event, centred on a point, `radius` layout pixels across
 // half its width, outlined with a pen `outline` wide: a triangle for the
 // intercept turn, a diamond when intercepted, a disc when established, a
-// square over the station, a cross at the end.
+// square over the station, a cross at the end; for a hold, the fix as the
+// station, a white disc where a timing starts and a black one where it ends.
 void DrawEventMark(QPainter& p, QPointF centre, EventKind kind, double radius, double outline);
 
 // The station's pixel on a map image of this size (layout pixels), as the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "exercises/chart.h"
@@ -15,19 +16,22 @@
 namespace {
 
 constexpr Pattern Patterns[] = {Pattern::Bases, Pattern::Tti, Pattern::Tri};
+// With the hold, whose start and plan follow rules of their own.
+constexpr Pattern AllPatterns[] = {Pattern::Bases, Pattern::Tti, Pattern::Tri, Pattern::Hold};
 
 // Every request of a sample of numbers: each pattern, each station and any.
-std::vector<ExerciseRequest> Requests(uint32_t numbers) {
+std::vector<ExerciseRequest> Requests(uint32_t numbers,
+                                      std::span<const Pattern> patterns = Patterns) {
   std::vector<ExerciseRequest> requests;
   for (uint32_t n = 1; n <= numbers; ++n)
-    for (const Pattern p : Patterns)
+    for (const Pattern p : patterns)
       for (int s = AnyStation; s < static_cast<int>(BeaconTable.size()); ++s)
         requests.push_back({n * 7919u, p, s, ExerciseForm::InFlight});
   return requests;
 }
 
 TEST(Generator, TheSameNumberGivesTheSameExercise) {
-  for (const ExerciseRequest& r : Requests(20)) {
+  for (const ExerciseRequest& r : Requests(20, AllPatterns)) {
     const Exercise a = GenerateExercise(r);
     const Exercise b = GenerateExercise(r);
     EXPECT_EQ(a.station, b.station);
@@ -91,7 +95,7 @@ TEST(Generator, EveryPathLiesAMileInsideTheMapOnEveryScreen) {
     const int shownTop = -r(MapImageDesignTop);
     const int shownBottom = r(InstrumentPanelDesignTop) - r(MapImageDesignTop);
     const double milePixels = 1 / static_cast<double>(NauticalMilesPerPixel(width));
-    for (const ExerciseRequest& r : Requests(8)) {
+    for (const ExerciseRequest& r : Requests(8, AllPatterns)) {
       const Exercise e = GenerateExercise(r);
       ASSERT_FALSE(e.path.empty()) << r.number;
       const Beacon& b = BeaconTable[static_cast<size_t>(e.station)];

@@ -109,18 +109,29 @@ TEST(PanelButtons, CarryTheirCaptionsByteForByteInTabOrder) {
   PanelFixture fx;
   Tparam& p = fx.p();
   // Column by column, each from the top, as the student reads the panel.
-  const std::vector<std::pair<Button*, QString>> order{
-      {p.BitBtn3, "Direc&tionnel "}, {p.Button5, "&HSI"},
-      {p.Button8, "HSI Rose H/S"},   {p.BitBtn2, "DM&E "},
-      {p.BitBtn4, "&VOR "},          {p.BitBtn5, "&ADF "},
-      {p.BitBtn6, "RMI A&DF "},      {p.BitBtn7, "RM&I VOR "},
-      {p.Button7, "Vent (&W)"},      {p.Button9, "Voi&r trace"},
-      {p.Button6, "E&ffacer trace"}, {p.Button10, "Bases"},
-      {p.Button14, "TTI"},           {p.Button15, "TRI"},
-      {p.Button16, "DRI"},           {p.BitBtn10, "VFR"},
-      {p.Button11, "IFR"},           {p.Button12, "Apch 1"},
-      {p.Button13, "Apch 2"},        {p.BitBtn8, "O&n "},
-      {p.BitBtn9, "&Off "},          {p.BitBtn1, "O&K "}};
+  const std::vector<std::pair<Button*, QString>> order{{p.BitBtn3, "Direc&tionnel "},
+                                                       {p.Button5, "&HSI"},
+                                                       {p.Button8, "HSI Rose H/S"},
+                                                       {p.BitBtn2, "DM&E "},
+                                                       {p.BitBtn4, "&VOR "},
+                                                       {p.BitBtn5, "&ADF "},
+                                                       {p.BitBtn6, "RMI A&DF "},
+                                                       {p.BitBtn7, "RM&I VOR "},
+                                                       {p.Button7, "Vent (&W)"},
+                                                       {p.Button9, "Voi&r trace"},
+                                                       {p.Button6, "E&ffacer trace"},
+                                                       {p.Button10, "Bases"},
+                                                       {p.Button14, "TTI"},
+                                                       {p.Button15, "TRI"},
+                                                       {p.Button16, "DRI"},
+                                                       {p.Button17, "Attente"},
+                                                       {p.BitBtn10, "VFR"},
+                                                       {p.Button11, "IFR"},
+                                                       {p.Button12, "Apch 1"},
+                                                       {p.Button13, "Apch 2"},
+                                                       {p.BitBtn8, "O&n "},
+                                                       {p.BitBtn9, "&Off "},
+                                                       {p.BitBtn1, "O&K "}};
   QWidget* w = order.front().first;
   for (const auto& [button, caption] : order) {
     EXPECT_EQ(button->text(), caption);
@@ -150,11 +161,10 @@ TEST(PanelColours, AtTheFirstShowingTheStartChoicesAreRedAndTheOffersNotMadeGrey
     EXPECT_EQ(Caption(p.BitBtn7), Black);  // RMI VOR
     EXPECT_EQ(Caption(p.Button7), Black);  // Vent: no wind
     EXPECT_EQ(Caption(p.Button9), Black);  // Voir trace: hidden
-    const std::vector<Button*> enabled{p.BitBtn1,  p.BitBtn2,  p.BitBtn3,  p.BitBtn4, p.BitBtn5,
-                                       p.BitBtn6,  p.BitBtn7,  p.BitBtn8,  p.BitBtn9, p.BitBtn10,
-                                       p.Button5,  p.Button6,  p.Button7,  p.Button8, p.Button9,
-                                       p.Button10, p.Button14, p.Button15, p.Button16,
-                                       p.RealismButton};
+    const std::vector<Button*> enabled{
+        p.BitBtn1, p.BitBtn2,  p.BitBtn3,  p.BitBtn4,  p.BitBtn5,  p.BitBtn6,  p.BitBtn7,
+        p.BitBtn8, p.BitBtn9,  p.BitBtn10, p.Button5,  p.Button6,  p.Button7,  p.Button8,
+        p.Button9, p.Button10, p.Button14, p.Button15, p.Button16, p.Button17, p.RealismButton};
     for (Button* b : p.findChildren<Button*>()) {
       const bool offered = std::find(enabled.begin(), enabled.end(), b) != enabled.end();
       EXPECT_EQ(b->isEnabled(), offered) << b->text().toStdString();
@@ -434,7 +444,7 @@ TEST(PanelModal, TabCyclesThroughTheEnabledButtonsOfThePanelOnly) {
   Tparam& p = fx.p();
   std::vector<QWidget*> visited;
   fx.WhileOpen([&] {
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 21; ++i) {
       visited.push_back(QApplication::focusWidget());
       QTest::keyClick(fx.window(), Qt::Key_Tab);
     }
@@ -443,11 +453,11 @@ TEST(PanelModal, TabCyclesThroughTheEnabledButtonsOfThePanelOnly) {
     visited.push_back(QApplication::focusWidget());
   });
   // From OK round the enabled buttons column by column, back to OK.
-  const std::vector<QWidget*> want{
-      p.BitBtn1,  p.BitBtn3,  p.Button5,  p.Button8, p.BitBtn2, p.BitBtn4,  p.BitBtn5,
-      p.BitBtn6,  p.BitBtn7,  p.RealismButton,
-      p.Button7,  p.Button9, p.Button6, p.Button10, p.Button14,
-      p.Button15, p.Button16, p.BitBtn10, p.BitBtn8, p.BitBtn9, p.BitBtn1,  p.BitBtn9};
+  const std::vector<QWidget*> want{p.BitBtn1,  p.BitBtn3,  p.Button5,  p.Button8,  p.BitBtn2,
+                                   p.BitBtn4,  p.BitBtn5,  p.BitBtn6,  p.BitBtn7,  p.RealismButton,
+                                   p.Button7,  p.Button9,  p.Button6,  p.Button10, p.Button14,
+                                   p.Button15, p.Button16, p.Button17, p.BitBtn10, p.BitBtn8,
+                                   p.BitBtn9,  p.BitBtn1,  p.BitBtn9};
   EXPECT_EQ(visited, want);
 }
 
@@ -507,14 +517,14 @@ TEST(PanelPatterns, APatternClosesThePanelAndAsksForItsExercise) {
   Tparam& p = fx.p();
   std::vector<Pattern> asked;
   p.onPattern = [&](Pattern pattern) { asked.push_back(pattern); };
-  for (Button* b : {p.Button10, p.Button14, p.Button15, p.Button16}) {
+  for (Button* b : {p.Button10, p.Button14, p.Button15, p.Button16, p.Button17}) {
     fx.f().BitBtn4->click();
     ASSERT_TRUE(p.isVisible());
     EXPECT_FALSE(b->toolTip().isEmpty());
     b->click();
     EXPECT_FALSE(p.isVisible());
   }
-  EXPECT_EQ(asked,
-            (std::vector<Pattern>{Pattern::Bases, Pattern::Tti, Pattern::Tri, Pattern::Dri}));
+  EXPECT_EQ(asked, (std::vector<Pattern>{Pattern::Bases, Pattern::Tti, Pattern::Tri, Pattern::Dri,
+                                         Pattern::Hold}));
   EXPECT_TRUE(p.Button16->toolTip().startsWith(QStringLiteral("Arc DME")));
 }

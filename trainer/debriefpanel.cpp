@@ -1,5 +1,7 @@
 #include "trainer/debriefpanel.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -36,6 +38,27 @@ constexpr int VerdictLeft = 498, VerdictWidth = 38;
 constexpr int ButtonLeft = 540, ButtonWidth = 88, ButtonHeight = 22, ButtonStep = 26;
 constexpr QRect MoreRect(446, 18, 88, 14);
 
+// The hold's sector at the fix, which the entries are judged against (both
+// of an edge's entries within its flexibility): " · secteur : Parallèle".
+QString HoldSectorText(const ExerciseOutcome& o) {
+  const Exercise& e = o.exercise;
+  if (e.task != Task::Hold) return {};
+  for (const ExerciseEvent& ev : o.events) {
+    if (ev.kind != EventKind::HoldFix) continue;
+    double heading = 0;
+    for (const FlightSample& s : o.record)
+      if (s.seconds >= ev.seconds - 1e-9) {
+        heading = s.heading;
+        break;
+      }
+    QStringList names;
+    for (const HoldEntry entry : {HoldEntry::Direct, HoldEntry::Parallel, HoldEntry::Offset})
+      if (HoldEntryAccepted(entry, e.course, heading, e.turns)) names << HoldEntryName(entry);
+    return QStringLiteral(" · secteur%1: %2").arg(Nbsp).arg(names.join(QStringLiteral(" ou ")));
+  }
+  return QStringLiteral(" · repère non atteint");
+}
+
 // A number with a decimal comma and a true minus sign.
 QString Decimal(double v, int decimals) {
   QString text = QString::number(std::abs(v), 'f', decimals).replace('.', ',');
@@ -51,6 +74,12 @@ QString CriterionValueText(const Criterion& c) {
   if (unit == QStringLiteral("%")) return Decimal(c.value, 0) + Nbsp + unit;
   if (unit == QStringLiteral("s"))
     return c.value < 0 ? QStringLiteral("\u2014") : Decimal(c.value, 0) + Nbsp + unit;
+  if (unit == QStringLiteral("entrée"))
+    return c.value < 0 ? QStringLiteral("\u2014") : HoldEntryName(static_cast<HoldEntry>(c.value));
+  if (unit == QStringLiteral("côté"))
+    return c.value > 0   ? QStringLiteral("à droite")
+           : c.value < 0 ? QStringLiteral("à gauche")
+                         : QStringLiteral("aucun");
   if (unit == QStringLiteral("NM"))
     return Decimal(c.value, std::abs(c.value) < 1 ? 2 : 1) + Nbsp + unit;
   return Decimal(c.value, 1) + Nbsp + unit;
@@ -70,9 +99,10 @@ QString DebriefConditions(const ExerciseOutcome& o) {
                                               .arg(CourseText(o.windFrom))
                                               .arg(o.windSpeed)
                                               .arg(Nbsp);
-  return QStringLiteral("Profil «%1%2%1» · %3 · %4")
-      .arg(Nbsp)
-      .arg(QString::fromUtf8(o.profile->name), wind, EndReasonText(o.end));
+  QString text = QStringLiteral("Profil «%1%2%1» · %3 · %4")
+                     .arg(Nbsp)
+                     .arg(QString::fromUtf8(o.profile->name), wind, EndReasonText(o.end));
+  return text + HoldSectorText(o);
 }
 
 QString DebriefRealism(const ExerciseOutcome& o) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "exercises/chart.h"
+#include "exercises/holdcriteria.h"
 #include "nav/beacons.h"
 #include "realism/needles.h"
 #include "sim/arith.h"
@@ -91,13 +92,22 @@ void ExerciseRun::Start(const ExerciseSettings& settings) {
   const double cone = VorConeRadiusNm(outcome_.realism, outcome_.altitudeFt);
   watch_ = std::make_unique<FlightWatch>(outcome_.exercise, *outcome_.profile, cone);
   sampledTicks_ = -1;
-  // The profile the flight is judged by, with the task, for the whole flight.
-  f_.ShowExerciseStrip(e.instruction + QStringLiteral(" \u2014 profil \u00ab\u00a0%1\u00a0\u00bb")
-                                           .arg(QString::fromUtf8(outcome_.profile->name)));
+  f_.ShowExerciseStrip(StripText());
   // An arc's figures and the rules of thumb, as help over the chart.
   if (e.task == Task::DmeArc) arcBriefing_.Show(e);
   f_.SetExerciseHooks({[this] { Ticked(); }, [this](QChar c) { return KeyPressed(c); }});
   Sample();
+}
+
+QString ExerciseRun::StripText() const {
+  // The profile the flight is judged by, with the task, for the whole flight.
+  QString text =
+      outcome_.exercise.instruction + QStringLiteral(" \u2014 profil \u00ab\u00a0%1\u00a0\u00bb")
+                                          .arg(QString::fromUtf8(outcome_.profile->name));
+  if (outcome_.announced)
+    text += QStringLiteral(" \u2014 entrée annoncée\u00a0: %1")
+                .arg(HoldEntryName(outcome_.announced->entry));
+  return text;
 }
 
 void ExerciseRun::TuneForStudent(const Exercise& e) {
@@ -189,8 +199,18 @@ void ExerciseRun::Repair() {
 }
 
 bool ExerciseRun::KeyPressed(QChar key) {
-  if (key.unicode() != 27) return false;
+  if (key.unicode() != 27) return Announce(key);
   Abandon();
+  return true;
+}
+
+bool ExerciseRun::Announce(QChar key) {
+  const HoldWatch* hold = watch_ ? watch_->Hold() : nullptr;
+  if (!hold || hold->FixReached() || outcome_.announced) return false;
+  const std::optional<HoldEntry> entry = HoldEntryOfAnswer(QString(key));
+  if (!entry) return false;
+  outcome_.announced = HoldAnnouncement{*entry, ExerciseSeconds(s_.ExerciseTicks)};
+  f_.ShowExerciseStrip(StripText());
   return true;
 }
 
@@ -207,8 +227,11 @@ void ExerciseRun::End(EndReason reason) {
   }
   watch_.reset();
   outcome_.end = reason;
-  outcome_.criteria = JudgeFlight(outcome_.exercise, *outcome_.profile, outcome_.record,
-                                  VorConeRadiusNm(outcome_.realism, outcome_.altitudeFt));
+  outcome_.criteria = outcome_.exercise.task == Task::Hold
+                          ? JudgeHold(outcome_.exercise, *outcome_.profile, outcome_.record,
+                                      outcome_.announced, outcome_.windSpeed)
+                          : JudgeFlight(outcome_.exercise, *outcome_.profile, outcome_.record,
+                                        VorConeRadiusNm(outcome_.realism, outcome_.altitudeFt));
   outcome_.score = ScoreOf(outcome_.criteria);
   f_.ClearExerciseHooks();
   Repair();

@@ -71,6 +71,10 @@ class ExerciseRun : public QObject {
 
   void Ticked();
   bool KeyPressed(QChar key);
+  // The hold's entry announced with D, P or T before the fix; the keys go
+  // on to the pilot's once it is announced or the fix is reached.
+  bool Announce(QChar key);
+  QString StripText() const;
   void Sample();
   void End(EndReason reason);
   // Whether the next tick's step would carry the aircraft over the map's edge.

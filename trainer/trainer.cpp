@@ -114,7 +114,7 @@ bool Trainer::Record(const ExerciseResult& result) {
 
 void Trainer::OfferPatterns(bool offered) {
   // Nor the wind, which the exercise flies as it was at its start.
-  for (Button* b :
-       {param_.Button10, param_.Button14, param_.Button15, param_.Button16, param_.Button7})
+  for (Button* b : {param_.Button10, param_.Button14, param_.Button15, param_.Button16,
+                    param_.Button17, param_.Button7})
     b->setEnabled(offered);
 }
