@@ -331,7 +331,8 @@ QString PatternMeaning(Pattern pattern) {
           "sur un QDM");
     case Pattern::Hold:
       return QStringLiteral(
-          "attente sur une station, avec l'entrée de son secteur annoncée puis effectuée");
+          "circuit d'attente sur un VOR ou une NDB, avec l'entrée de son secteur annoncée puis "
+          "effectuée");
   }
   return {};
 }
