@@ -44,10 +44,12 @@ QString HoldEntryName(HoldEntry entry) {
 
 std::optional<HoldEntry> HoldEntryOfAnswer(const QString& typed) {
   // Accents off, so that "decalee" and "parallele" are understood too.
-  const QString t = typed.trimmed()
-                        .toLower()
-                        .normalized(QString::NormalizationForm_D)
-                        .remove(QRegularExpression(QStringLiteral("\\p{Mn}")));
+  QString t = typed.trimmed()
+                  .toLower()
+                  .normalized(QString::NormalizationForm_D)
+                  .remove(QRegularExpression(QStringLiteral("\\p{Mn}")));
+  // "Entrée décalée" names it too.
+  if (t.startsWith(QLatin1String("entree "))) t = t.mid(7).trimmed();
   if (t == QLatin1String("d") || t == QLatin1String("directe")) return HoldEntry::Direct;
   if (t == QLatin1String("p") || t == QLatin1String("parallele")) return HoldEntry::Parallel;
   if (t == QLatin1String("t") || t == QLatin1String("decalee")) return HoldEntry::Offset;

@@ -83,6 +83,14 @@ QString Text(const Question& q) {
           .arg(q.interceptAngle);
     case QuestionKind::ArcLeadRadial:
       return ArcLeadQuestionText(q, ident);
+    case QuestionKind::HoldEntry:
+      return QStringLiteral(
+                 "Attente sur %1, rapprochement %2, virages à %3, cap %4 au repère\u00a0: "
+                 "quelle entrée\u00a0?")
+          .arg(
+              ident, CourseText(q.course),
+              q.turns == TurnDirection::Right ? QStringLiteral("droite") : QStringLiteral("gauche"),
+              CourseText(q.heading));
   }
   return {};
 }
@@ -109,6 +117,12 @@ bool Attempt(Question& q, std::mt19937& g) {
   }
   q.position = At(radial, Draw(g, 10 * QuizMinNm, 10 * QuizMaxNm) / 10.0);
   q.heading = Draw(g, 1, 360);
+  if (q.kind == QuestionKind::HoldEntry) {
+    // On the way to the fix: the station dead ahead on the heading.
+    q.course = 5 * Draw(g, 1, 72);
+    q.turns = Draw(g, 0, 7) == 0 ? TurnDirection::Left : TurnDirection::Right;
+    q.position = At(q.heading + 180, std::hypot(q.position.x(), q.position.y()));
+  }
   q.obs = 5 * Draw(g, 1, 72);
   const int modeChoice = Draw(g, 0, 1);
   if (InsideVisibleChartNm(BeaconOnChartNm(b) + q.position) < PathMarginNm + PixelRoundingNm)
@@ -157,6 +171,12 @@ bool Attempt(Question& q, std::mt19937& g) {
     }
     case QuestionKind::ArcLeadRadial:  // drawn by DrawArcLeadQuestion
       break;
+    case QuestionKind::HoldEntry: {
+      // The RMI: its needle on the nose, the heading under the lubber line.
+      q.navMode = vor ? 4 : 3;
+      q.truth = {static_cast<int>(HoldEntryFor(q.course, q.heading, q.turns))};
+      break;
+    }
   }
   return true;
 }
@@ -247,8 +267,20 @@ QString QdmQdrText(int qdm, int qdr) {
   return QStringLiteral("QDM %1, QDR %2").arg(CourseText(qdm), CourseText(qdr));
 }
 
+// The entries right for a hold question, the sector's first: "décalée", or
+// "décalée ou directe" near an edge.
+QString HoldEntriesText(const Question& q) {
+  const HoldEntry own = HoldEntryFor(q.course, q.heading, q.turns);
+  QStringList names{HoldEntryName(own).toLower()};
+  for (const HoldEntry e : {HoldEntry::Direct, HoldEntry::Parallel, HoldEntry::Offset})
+    if (e != own && HoldEntryAccepted(e, q.course, q.heading, q.turns))
+      names << HoldEntryName(e).toLower();
+  return names.join(QStringLiteral(" ou "));
+}
+
 // The truth's figures alone, as "c'est 047" names them.
 QString TruthValue(const Question& q) {
+  if (q.kind == QuestionKind::HoldEntry) return QStringLiteral("l’entrée ") + HoldEntriesText(q);
   if (q.kind == QuestionKind::ToFrom) return ToFromText(q.toFrom);
   if (q.kind == QuestionKind::RmiQdmQdr) return TruthText(q);
   return CourseText(q.truth.at(0));
@@ -270,13 +302,15 @@ QuizSeries GenerateQuiz(uint32_t number, Pattern pattern, int station) {
   // Round the VORs with a DME, the orientation questions a VOR allows.
   const std::vector<QuestionKind> orientation =
       OrientationKinds(arc && chosen == AnyStation ? DmeArcStations().front() : chosen);
-  const QuestionKind intercept = pattern == Pattern::Tti   ? QuestionKind::InterceptInbound
-                                 : pattern == Pattern::Dri ? QuestionKind::ArcLeadRadial
-                                                           : QuestionKind::InterceptOutbound;
+  const QuestionKind intercept = pattern == Pattern::Tti    ? QuestionKind::InterceptInbound
+                                 : pattern == Pattern::Dri  ? QuestionKind::ArcLeadRadial
+                                 : pattern == Pattern::Hold ? QuestionKind::HoldEntry
+                                                            : QuestionKind::InterceptOutbound;
   int previous = -1;
   for (int i = 0; i < QuizLength; ++i) {
     QuestionKind kind = intercept;
-    // TTI and TRI ask their intercept every other question.
+    // TTI and TRI ask their intercept every other question, the hold its
+    // entry.
     if (pattern == Pattern::Bases || i % 2 == 1) {
       const int count = static_cast<int>(orientation.size());
       int k = Draw(g, 0, count - 1);
@@ -292,8 +326,14 @@ QuizSeries GenerateQuiz(uint32_t number, Pattern pattern, int station) {
 }
 
 AnswerCheck CheckAnswer(const Question& q, const QString& typed) {
-  const Reading r = Read(typed);
   const AnswerCheck unknown{AnswerVerdict::NotUnderstood, {}};
+  if (q.kind == QuestionKind::HoldEntry) {
+    const std::optional<HoldEntry> said = HoldEntryOfAnswer(typed);
+    if (!said) return unknown;
+    const bool right = HoldEntryAccepted(*said, q.course, q.heading, q.turns);
+    return {right ? AnswerVerdict::Right : AnswerVerdict::Wrong, HoldEntryName(*said).toLower()};
+  }
+  const Reading r = Read(typed);
   if (r.garbage) return unknown;
   for (const int v : r.numbers)
     if (v > 360) return unknown;
@@ -350,6 +390,8 @@ QString TruthText(const Question& q) {
     case QuestionKind::InterceptInbound:
     case QuestionKind::InterceptOutbound:
       return QStringLiteral("cap %1").arg(CourseText(q.truth.at(0)));
+    case QuestionKind::HoldEntry:
+      return QStringLiteral("entrée ") + HoldEntriesText(q);
   }
   return {};
 }
@@ -379,6 +421,8 @@ QString VerdictText(const Question& q, const AnswerCheck& check) {
   }
   if (q.kind == QuestionKind::ToFrom)
     return QStringLiteral("Réponse non comprise\u00a0: tapez TO ou FROM.");
+  if (q.kind == QuestionKind::HoldEntry)
+    return QStringLiteral("Réponse non comprise\u00a0: tapez D, P ou T, ou le nom de l’entrée.");
   if (q.kind == QuestionKind::RmiQdmQdr)
     return QStringLiteral(
         "Réponse non comprise\u00a0: tapez le QDM puis le QDR, par exemple «\u00a0070 250\u00a0».");

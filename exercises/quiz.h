@@ -27,6 +27,7 @@ enum class QuestionKind {
   InterceptInbound,   // the heading that intercepts a QDM (TTI)
   InterceptOutbound,  // the heading that intercepts an outbound radial or QDR (TRI)
   ArcLeadRadial,      // « Quel radial d'anticipation pour quitter l'arc ? » (DRI)
+  HoldEntry,          // « Quelle entrée ? » into a hold over the station (Attente)
 };
 
 struct Question {
@@ -42,6 +43,9 @@ struct Question {
   // ArcLeadRadial: the arc the aircraft flies, left for the QDM `course`.
   double arcNm = 0;
   ArcDirection arcDirection = ArcDirection::Clockwise;
+  // A hold's turns (its inbound track is the course, the heading the one
+  // arrived on at the fix).
+  TurnDirection turns = TurnDirection::Right;
   QString text;
   // The truth: one figure (two for the RMI: the QDM, then the QDR), 1..360,
   // or TO/FROM.
@@ -68,8 +72,8 @@ struct QuizSeries {
 // give the same series on every screen. Bases asks the radial, the ADF's
 // QDM, the RMI and TO/FROM; TTI and TRI ask their intercept heading between
 // those; DRI asks the lead radial off an arc every other question, on the
-// VORs with a DME only. A chosen station gets only the questions its kind
-// allows.
+// VORs with a DME only; the hold its entry. A chosen station gets only the
+// questions its kind allows.
 QuizSeries GenerateQuiz(uint32_t number, Pattern pattern, int station);
 
 // The radial on which an aircraft this far from the station stands, as the
@@ -83,7 +87,9 @@ struct AnswerCheck {
 };
 // Reads what the student typed: "70", "070", "70°", "QDM 070 QDR 250",
 // "070 250", "to", "FROM". An angle within the tolerance passes, across
-// north as well; TO/FROM must be exact. Anything else is not understood.
+// north as well; TO/FROM must be exact. A hold's entry is typed D, P or T or
+// by its name, either entry right within 5 degrees of a sector's edge.
+// Anything else is not understood.
 AnswerCheck CheckAnswer(const Question& question, const QString& typed);
 
 // The truth as the chart's label and the verdict give it: "radial 047",

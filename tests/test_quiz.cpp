@@ -126,6 +126,9 @@ TEST(Quiz, TenQuestionsOnStationsThatCanAnswerThem) {
         case QuestionKind::ArcLeadRadial:  // DRI's: tests/test_arcquiz.cpp
           EXPECT_EQ(kind, BeaconKind::Vor) << r.number;
           break;
+        case QuestionKind::HoldEntry:
+          EXPECT_EQ(q.navMode, kind == BeaconKind::Vor ? 4 : 3);
+          break;
       }
     }
   }

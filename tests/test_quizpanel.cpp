@@ -72,6 +72,9 @@ std::vector<int> ReadOffTheDials(const SimState& s, const Question& q) {
     }
     case QuestionKind::ArcLeadRadial:  // worked out, not read off: tests/test_arcquiz.cpp
       return q.truth;
+    case QuestionKind::HoldEntry:
+      // The entry by the heading the dial shows.
+      return {static_cast<int>(HoldEntryFor(q.course, s.Heading, q.turns))};
   }
   return {};
 }
@@ -89,7 +92,7 @@ TEST(QuizPanel, TheDialsShowTheTruthForThePlacedAircraft) {
   for (const QSize screen : {QSize(1024, 768), QSize(1920, 1080)}) {
     QuizFixture fx(screen);
     int checked = 0;
-    for (const Pattern p : {Pattern::Bases, Pattern::Tti, Pattern::Tri})
+    for (const Pattern p : {Pattern::Bases, Pattern::Tti, Pattern::Tri, Pattern::Hold})
       for (const uint32_t number : {3u, 48213u, 977u}) {
         fx.q().Start(number, p, AnyStation);
         for (int i = 0; i < QuizLength; ++i) {
@@ -112,7 +115,7 @@ TEST(QuizPanel, TheDialsShowTheTruthForThePlacedAircraft) {
         }
         fx.q().CloseClick();
       }
-    EXPECT_EQ(checked, 90);
+    EXPECT_EQ(checked, 120);
   }
 }
 
@@ -257,7 +260,7 @@ TEST(QuizPanel, ClosingAfterTheScoreGivesTheFlightBackOnceAfterARestart) {
 TEST(QuizPanel, TheBoxLiesOverTheChartWithItsTextsWhole) {
   for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
     QuizFixture fx(screen);
-    for (const Pattern p : {Pattern::Bases, Pattern::Tti, Pattern::Tri}) {
+    for (const Pattern p : {Pattern::Bases, Pattern::Tti, Pattern::Tri, Pattern::Hold}) {
       fx.q().Start(31, p, AnyStation);
       for (int i = 0; i < QuizLength; ++i) {
         const QRect box = fx.q().geometry();
@@ -274,7 +277,8 @@ TEST(QuizPanel, TheBoxLiesOverTheChartWithItsTextsWhole) {
           EXPECT_LE(verdict->heightForWidth(verdict->width()), verdict->height())
               << screen.width() << ": " << verdict->text().toStdString();
         }
-        fx.Answer(TruthText(q));
+        // The keyboard types the hold's entry by its letter.
+        fx.Answer(q.kind == QuestionKind::HoldEntry ? QStringLiteral("t") : TruthText(q));
         fx.q().NextClick();
       }
       fx.q().CloseClick();
