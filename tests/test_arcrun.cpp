@@ -11,6 +11,7 @@
 #include "panelfixture.h"
 #include "toolkit/palette.h"
 #include "trainer/arcbriefing.h"
+#include "trainer/deviationplot.h"
 #include "trainer/exercisepanel.h"
 #include "trainer/trainer.h"
 
@@ -95,6 +96,22 @@ TEST(ArcRun, TheHelpTakesTheCornerThatHidesLeastOfTheArc) {
   };
   for (const Row& r : rows)
     EXPECT_EQ(ArcBriefingPlace(box, shown, r.avoid, 10, 60).topLeft(), r.topLeft) << r.name;
+}
+
+// The debrief's plot of an arc: its miles are the DME's off the arc, where a
+// course's would be across it.
+TEST(ArcRun, ThePlotsMilesAreTheDmeOffTheArc) {
+  Exercise e{};
+  e.task = Task::DmeArc;
+  e.course = 120;
+  e.arc = {10, ArcDirection::Clockwise, 200, 300, RadialSense::Inbound};
+  struct Row {
+    QPointF at;
+    double nm;
+  } rows[] = {{{0, -10}, 0}, {{0, -11.5}, 1.5}, {{-9, 0}, -1}, {{6, 8}, 0}};
+  for (const Row& r : rows) EXPECT_NEAR(DeviationRightNm(e, r.at), r.nm, 1e-9) << r.nm;
+  e.task = Task::InterceptInbound;
+  EXPECT_NEAR(DeviationRightNm(e, {0, -10}), CrossTrackNm({0, -10}, 120), 1e-12);
 }
 
 }  // namespace

@@ -116,6 +116,11 @@ double DeviationRightDegrees(const Exercise& e, QPointF p) {
   return half == ToFrom::To ? -off : off;
 }
 
+double DeviationRightNm(const Exercise& e, QPointF p) {
+  if (e.task == Task::DmeArc) return std::hypot(p.x(), p.y()) - e.arc.radiusNm;
+  return CrossTrackNm(p, e.course);
+}
+
 double DebriefBandDegrees(const ExerciseOutcome& o) {
   const Beacon& b = BeaconTable[static_cast<std::size_t>(o.exercise.station)];
   return BandDegrees(*o.profile, b.kind == BeaconKind::Vor ? Reading::Vor : Reading::Adf);
@@ -127,7 +132,7 @@ DeviationScales DeviationScalesFor(const ExerciseOutcome& o) {
     seconds = std::max(seconds, s.seconds);
     if (InCone(s)) continue;
     degrees = std::max(degrees, std::abs(DeviationRightDegrees(o.exercise, s.position)));
-    nm = std::max(nm, std::abs(CrossTrackNm(s.position, o.exercise.course)));
+    nm = std::max(nm, std::abs(DeviationRightNm(o.exercise, s.position)));
   }
   // The band never fills more than two thirds of the height, and never less
   // than a quarter: readings beyond run along the frame's edge.
@@ -229,7 +234,7 @@ QImage RenderDeviationPlot(const ExerciseOutcome& o, const DeviationPlotLook& lo
   p.setPen(across);
   QPolygonF miles;
   for (const FlightSample& s : r)
-    miles << frame.AtNm(s.seconds, CrossTrackNm(s.position, o.exercise.course));
+    miles << frame.AtNm(s.seconds, DeviationRightNm(o.exercise, s.position));
   p.drawPolyline(miles);
   for (std::size_t i = 0; i + 1 < r.size(); ++i) {
     QColor c = PhaseColour(PhaseAt(o.events, r[i].seconds));

@@ -18,6 +18,10 @@
 // station: the angle off the course (AngleOffCourse) signed like the
 // cross-track distance, so that both traces rise on the same side.
 double DeviationRightDegrees(const Exercise& exercise, QPointF aircraftFromStation);
+// The second trace, in nautical miles: across the course, right of it as
+// flown positive (CrossTrackNm); on a DME arc, the DME off the arc, outside
+// it positive.
+double DeviationRightNm(const Exercise& exercise, QPointF aircraftFromStation);
 // The profile's band for the station's kind: the VOR's for a VOR, the ADF's
 // for an NDB.
 double DebriefBandDegrees(const ExerciseOutcome& outcome);
