@@ -8,9 +8,11 @@
 #include <QTemporaryDir>
 
 #include "exercises/arcexercise.h"
+#include "exercises/chart.h"
 #include "panelfixture.h"
 #include "toolkit/palette.h"
 #include "trainer/arcbriefing.h"
+#include "trainer/arcview.h"
 #include "trainer/deviationplot.h"
 #include "trainer/exercisepanel.h"
 #include "trainer/trainer.h"
@@ -112,6 +114,43 @@ TEST(ArcRun, ThePlotsMilesAreTheDmeOffTheArc) {
   for (const Row& r : rows) EXPECT_NEAR(DeviationRightNm(e, r.at), r.nm, 1e-9) << r.nm;
   e.task = Task::InterceptInbound;
   EXPECT_NEAR(DeviationRightNm(e, {0, -10}), CrossTrackNm({0, -10}, 120), 1e-12);
+}
+
+// The chart held for an arc: zoomed in as far as the arc and its entry fit
+// the shown part, centred on them.
+TEST(ArcRun, TheViewHeldIsTheClosestThatShowsTheWholeArc) {
+  const QSize shown(1024, 507);
+  struct Row {
+    const char* name;
+    QRectF extent;
+    int zoom;
+  } rows[] = {
+      {"small", QRectF(100, 100, 250, 120), 4},
+      {"just too tall for x4", QRectF(100, 100, 250, 127), 2},
+      {"half the width", QRectF(0, 0, 512, 200), 2},
+      {"wider than half", QRectF(0, 0, 513, 200), 1},
+  };
+  for (const Row& r : rows) {
+    const HeldView v = ArcHeldView(r.extent, shown);
+    EXPECT_EQ(v.zoom, r.zoom) << r.name;
+    EXPECT_EQ(v.centre, r.extent.center()) << r.name;
+  }
+  // Every arc drawn at CAV: the arc, its start and the station inside.
+  for (uint32_t n = 1; n <= 20; ++n) {
+    const Exercise e = GenerateExercise({n, Pattern::Dri, Cav});
+    const QPointF station(500, 200);
+    const QRectF extent = ArcExtentOnMap(e, station, 1024);
+    EXPECT_TRUE(extent.contains(station));
+    EXPECT_TRUE(extent.contains(MapPixelFromStation(station, e.start, 1024)));
+    for (const double d : {0.0, 0.5, 1.0}) {
+      const double sweep = ArcSweep(e.arc.fromRadial, e.arc.toRadial, e.arc.direction);
+      const double radial =
+          e.arc.fromRadial + (e.arc.direction == ArcDirection::Clockwise ? 1 : -1) * d * sweep;
+      EXPECT_TRUE(
+          extent.contains(MapPixelFromStation(station, OnRadial(radial, e.arc.radiusNm), 1024)))
+          << n;
+    }
+  }
 }
 
 }  // namespace
