@@ -2,9 +2,19 @@
 
 #include "map/exerciselayer.h"
 #include "map/layers.h"
+#include "map/mappictures.h"
 #include "map/quizlayer.h"
+#include "sim/simstate.h"
 #include "toolkit/controls.h"
 #include "toolkit/deviceimage.h"
+
+const QImage& MapScene::Chart() const {
+  return chart ? *chart : pictures.background;
+}
+
+QPoint MapScene::SymbolCorner() const {
+  return symbol ? *symbol : QPoint(state.SymbolLeft, state.SymbolTop);
+}
 
 MapCompositor::MapCompositor() {
   layers_.push_back(std::make_unique<ChartLayer>());

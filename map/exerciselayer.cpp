@@ -95,6 +95,15 @@ void DrawHold(QPainter& p, const ExerciseOutcome& o, OnMap onMap, double width, 
   polyline(Racetrack(hold));
 }
 
+// The arc's lines where the view shows them; their widths and rings as at x1.
+ArcLines ArcLinesInView(ArcLines l, const MapView& view) {
+  for (QPointF& p : l.arc) p = view.ToView(p);
+  for (QPointF* p :
+       {&l.entryStart, &l.entryEnd, &l.joinPoint, &l.leadPoint, &l.leadInner, &l.leadOuter})
+    *p = view.ToView(*p);
+  return l;
+}
+
 }  // namespace
 
 QColor PhaseColour(FlightPhase phase) {
@@ -197,7 +206,7 @@ ExerciseLayer::Key ExerciseLayer::KeyOf(const MapScene& scene) {
   const ExerciseOutcome* o = scene.exercise;
   if (!o) return {};
   return {o,         o->exercise.number, o->record.size(), o->events.size(), o->exercise.course,
-          scene.map, scene.layoutWidth};
+          scene.map, scene.layoutWidth,  scene.view};
 }
 
 LayerChange ExerciseLayer::Change(const MapScene& scene) {
@@ -207,10 +216,17 @@ LayerChange ExerciseLayer::Change(const MapScene& scene) {
 void ExerciseLayer::Draw(const MapScene& scene, qreal ratio) {
   const ExerciseOutcome& o = *scene.exercise;
   const int layoutWidth = scene.layoutWidth;
-  const QPointF station = StationPixelOnMap(o.exercise.station, scene.map);
-  const CourseLine course = CourseLineOnMap(o.exercise, station, scene.map);
+  // Worked out on the map, drawn where the view shows it.
+  const MapView& view = scene.view;
+  const QPointF stationOnMap = StationPixelOnMap(o.exercise.station, scene.map);
+  const CourseLine onChart = CourseLineOnMap(o.exercise, stationOnMap, scene.map);
+  const CourseLine course{view.ToView(onChart.station), view.ToView(onChart.judgedEnd),
+                          view.ToView(onChart.otherEnd)};
+  const QPointF station = course.station;
   const double width = LayoutLineWidth(layoutWidth, ratio);
-  auto onMap = [&](QPointF nm) { return MapPixelFromStation(station, nm, layoutWidth); };
+  auto onMap = [&](QPointF nm) {
+    return view.ToView(MapPixelFromStation(stationOnMap, nm, layoutWidth));
+  };
 
   layer_.Draw(scene.map, ratio, BandRows, [&](Canvas& canvas) {
     QPainter& p = canvas.RawPainter();
@@ -232,12 +248,12 @@ void ExerciseLayer::Draw(const MapScene& scene, qreal ratio) {
     }
     // From one radial to another: the radial flown in to the station too.
     if (o.exercise.task == Task::RadialToRadial)
-      p.drawLine(station, Along(station, o.exercise.firstRadial,
-                                QLineF(course.station, course.judgedEnd).length()));
+      p.drawLine(station, view.ToView(Along(stationOnMap, o.exercise.firstRadial,
+                                            QLineF(onChart.station, onChart.judgedEnd).length())));
     // A DME arc: the arc over the inbound course, its entry and lead points.
     if (o.exercise.task == Task::DmeArc)
-      DrawArcLines(p, ArcLinesOnMap(o.exercise, station, layoutWidth), width,
-                   EventMarkRadius(layoutWidth));
+      DrawArcLines(p, ArcLinesInView(ArcLinesOnMap(o.exercise, stationOnMap, layoutWidth), view),
+                   width, EventMarkRadius(layoutWidth));
 
     // The flown track, one polyline per phase, each from the last point of
     // the one before so that it runs unbroken.

@@ -73,6 +73,7 @@ class ExerciseLayer : public MapLayer {
     double course = 0;
     QSize map;
     int layoutWidth = 0;
+    MapView view;
     bool operator==(const Key&) const = default;
   };
   static Key KeyOf(const MapScene& scene);

@@ -1,6 +1,10 @@
 #include "map/layers.h"
 
+#include <QLineF>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 #include "map/mappictures.h"
 #include "sim/simstate.h"
@@ -45,32 +49,60 @@ bool TrackShown(const SimState& s) {
   return s.TrackShown == 1 && s.Conditions < 2;
 }
 
+// Where the view's corner lies among the device pixels of the whole map at
+// the view's zoom.
+QPoint ZoomedOffset(const MapView& view, qreal ratio) {
+  return (view.origin * view.zoom * ratio).toPoint();
+}
+
+// The estimate as the view shows it: its points in the image's pixels.
+const PositionEstimate& EstimateInView(const MapScene& scene, PositionEstimate& copy) {
+  const PositionEstimate& e = scene.state.Estimate;
+  if (scene.view.zoom == 1) return e;
+  copy = e;
+  copy.cross = scene.view.ToView(e.cross);
+  copy.truePosition = scene.view.ToView(e.truePosition);
+  return copy;
+}
+
 }  // namespace
 
 LayerChange ChartLayer::Change(const MapScene& scene) {
-  const QImage& chart = scene.pictures.background;
-  if (scene.state.ForceRedraw != 0 || chart.isNull() || chart.cacheKey() != shownChart_)
+  const QImage& chart = scene.Chart();
+  if (scene.state.ForceRedraw != 0 || chart.isNull() || chart.cacheKey() != shownChart_ ||
+      scene.view != shownView_)
     return LayerChange::All();
   return LayerChange::None();
 }
 
 void ChartLayer::Compose(const MapScene& scene, Canvas& map, const QRect& device) {
-  const QImage& chart = scene.pictures.background;
-  if (!chart.isNull()) CopyPart(map, chart, device);
+  const QImage& chart = scene.Chart();
+  if (chart.isNull()) return;
+  CopyPart(map, chart, device);
+  // The wind's mark keeps its corner of the screen at every zoom: it is
+  // drawn into the ×1 chart, from which it is copied.
+  const QImage& background = scene.pictures.background;
+  if (&chart != &background && scene.state.WindSpeed > 0 && background.size() == chart.size()) {
+    const QRect corner = DeviceRect(scene.look.windCorner, RatioOf(map)).toAlignedRect();
+    CopyPart(map, background, corner.intersected(device));
+  }
 }
 
 void ChartLayer::Shown(const MapScene& scene) {
-  shownChart_ = scene.pictures.background.cacheKey();
+  shownChart_ = scene.Chart().cacheKey();
+  shownView_ = scene.view;
 }
 
 bool TrackLayer::Follow(const MapScene& scene) {
   const SimState& s = scene.state;
   const TrackStore& store = s.Track;
   const qreal ratio = scene.pictures.background.devicePixelRatio();
-  const QSize device = scene.pictures.background.size();
+  // The pixels of the whole map at the zoom: a recentring only moves them.
+  const int zoom = scene.view.zoom;
+  const QSize device = scene.pictures.background.size() * zoom;
   const double width = LayoutLineWidth(scene.layoutWidth, ratio) * ratio;
-  const bool afresh = !drawn_ || store.Drops() != drops_ || device != pixels_.Size() ||
-                      width != width_;
+  const bool afresh =
+      !drawn_ || store.Drops() != drops_ || device != pixels_.Size() || width != width_;
   if (afresh) {
     pixels_.Reset(device);
     drawn_ = true;
@@ -85,8 +117,9 @@ bool TrackLayer::Follow(const MapScene& scene) {
   for (uint64_t n = followed_; n < store.Recorded(); ++n) {
     const std::size_t i = static_cast<std::size_t>(n - first);
     if (i == 0 || points[i].startsSegment) continue;
-    const QRect inked = pixels_.AddSegment(points[i - 1].at * ratio, points[i].at * ratio, width);
-    if (!afresh) grown_ |= LayoutCover(inked, ratio);
+    const QRect inked =
+        pixels_.AddSegment(points[i - 1].at * ratio * zoom, points[i].at * ratio * zoom, width);
+    if (!afresh) grown_ |= LayoutCover(inked.translated(-ZoomedOffset(scene.view, ratio)), ratio);
   }
   followed_ = store.Recorded();
   return afresh;
@@ -96,7 +129,7 @@ LayerChange TrackLayer::Change(const MapScene& scene) {
   const bool shown = TrackShown(scene.state) && !scene.pictures.background.isNull();
   if (!shown) return shown_ ? LayerChange::All() : LayerChange::None();
   const bool afresh = Follow(scene);
-  if (!shown_ || afresh) return LayerChange::All();
+  if (!shown_ || afresh || scene.view != shownView_) return LayerChange::All();
   // A segment added lies under the symbol, whose every move repaints it.
   if (!grown_.isEmpty()) return {LayerChange::Kind::Within, grown_, true};
   return LayerChange::None();
@@ -104,17 +137,20 @@ LayerChange TrackLayer::Change(const MapScene& scene) {
 
 void TrackLayer::Compose(const MapScene& scene, Canvas& map, const QRect& device) {
   if (!TrackShown(scene.state) || !drawn_) return;
-  pixels_.ComposeOver(map.Pixels(), device, palette::TrackInk.rgb());
+  pixels_.ComposeOver(map.Pixels(), device, palette::TrackInk.rgb(),
+                      ZoomedOffset(scene.view, RatioOf(map)));
 }
 
 void TrackLayer::Shown(const MapScene& scene) {
   shown_ = TrackShown(scene.state) && !scene.pictures.background.isNull();
+  shownView_ = scene.view;
   grown_ = QRect();
 }
 
 EstimateLayer::Marks EstimateLayer::MarksOf(const MapScene& scene) {
   const SimState& s = scene.state;
-  const PositionEstimate& e = s.Estimate;
+  PositionEstimate copy;
+  const PositionEstimate& e = EstimateInView(scene, copy);
   if (!e.HasMarks(s.Conditions)) return {};
   return {true,
           e.resultShown,
@@ -136,9 +172,9 @@ void EstimateLayer::Compose(const MapScene& scene, Canvas& map, const QRect& dev
   const QRect cover = LayoutCover(device, ratio);
   if (!now.any || !now.rect.intersects(cover)) return;
   // Within the part composed whole (Uncut): drawn as on the whole map.
-  const SimState& s = scene.state;
-  DrawEstimateMarks(map.RawPainter(), s.Estimate, s.Conditions, scene.look.estimate,
-                    scene.look.visibleMap);
+  PositionEstimate copy;
+  DrawEstimateMarks(map.RawPainter(), EstimateInView(scene, copy), scene.state.Conditions,
+                    scene.look.estimate, scene.look.visibleMap);
 }
 
 void EstimateLayer::Shown(const MapScene& scene) {
@@ -153,13 +189,14 @@ QRect SymbolLayer::RectOf(const MapScene& scene) {
   const QImage& symbol = scene.pictures.symbols[s.SymbolIndex];
   PaintedPart& part = parts_[s.SymbolIndex];
   if (part.image != symbol.cacheKey()) part = {symbol.cacheKey(), PaintedLayoutRect(symbol)};
-  return part.rect.translated(s.SymbolLeft, s.SymbolTop);
+  return part.rect.translated(scene.SymbolCorner());
 }
 
 LayerChange SymbolLayer::Change(const MapScene& scene) {
   const SimState& s = scene.state;
   const QRect now = now_ = RectOf(scene);
-  if (now == shown_ && s.SymbolLeft == shownLeft_ && s.SymbolTop == shownTop_ &&
+  const QPoint corner = scene.SymbolCorner();
+  if (now == shown_ && corner.x() == shownLeft_ && corner.y() == shownTop_ &&
       s.SymbolIndex == shownIndex_)
     return LayerChange::None();
   return LayerChange::In(shown_ | now);
@@ -172,36 +209,66 @@ void SymbolLayer::Compose(const MapScene& scene, Canvas& map, const QRect& devic
   const QRect cover = LayoutCover(device, ratio);
   if (now.isEmpty() || !now.intersects(cover)) return;
   const QImage& symbol = scene.pictures.symbols[s.SymbolIndex];
+  const QPoint corner = scene.SymbolCorner();
   // Wholly within the part composed (as when it moved), it is drawn whole;
   // only another layer's change across it cuts it.
   if (device.contains(DeviceRect(now, ratio).toAlignedRect())) {
-    map.Draw(s.SymbolLeft, s.SymbolTop, symbol);
+    map.Draw(corner.x(), corner.y(), symbol);
     return;
   }
   QPainter& p = map.RawPainter();
   ClipTo(p, device, ratio);
-  map.Draw(s.SymbolLeft, s.SymbolTop, symbol);
+  map.Draw(corner.x(), corner.y(), symbol);
   p.setClipping(false);
 }
 
 void SymbolLayer::Shown(const MapScene& scene) {
   const SimState& s = scene.state;
+  const QPoint corner = scene.SymbolCorner();
   shown_ = now_;
-  shownLeft_ = s.SymbolLeft;
-  shownTop_ = s.SymbolTop;
+  shownLeft_ = corner.x();
+  shownTop_ = corner.y();
   shownIndex_ = s.SymbolIndex;
 }
 
 LayerChange OverlayLayer::Change(const MapScene& scene) {
-  return scene.overlay == shown_ ? LayerChange::None() : LayerChange::All();
+  return scene.overlay == shown_ && (!shown_ || scene.view == shownView_) ? LayerChange::None()
+                                                                          : LayerChange::All();
 }
+
+namespace {
+
+// The overlay through a magnifying view: its lines, from the station out,
+// long enough to cross the whole map, mapped into the image; its labels at
+// their distance from the station as the image shows it, as at ×1.
+RadialOverlay ZoomedOverlay(const OverlayPlacement& at, const MapView& view, QSize map) {
+  const RadialOverlay onMap = RadialOverlayFor(at.x, at.y, at.radial, at.labelDistance);
+  const QPointF station(at.x, at.y);
+  const QPointF seen = view.ToView(station);
+  RadialOverlay o =
+      RadialOverlayFor(static_cast<int>(std::lround(seen.x())),
+                       static_cast<int>(std::lround(seen.y())), at.radial, at.labelDistance);
+  const QLineF first(QPointF(onMap.lines[0].from), QPointF(onMap.lines[0].to));
+  const double stretch = std::max(1.0, 2.0 * (map.width() + map.height()) / first.length());
+  auto out = [&](QPoint p) { return view.ToView(station + (QPointF(p) - station) * stretch); };
+  for (std::size_t i = 0; i < o.lines.size(); ++i) {
+    o.lines[i].from = out(onMap.lines[i].from).toPoint();
+    o.lines[i].to = out(onMap.lines[i].to).toPoint();
+  }
+  return o;
+}
+
+}  // namespace
 
 void OverlayLayer::Compose(const MapScene& scene, Canvas& map, const QRect& device) {
   if (!scene.overlay) return;
   const OverlayPlacement& at = *scene.overlay;
   const qreal ratio = RatioOf(map);
-  if (drawn_ != at || layer_.LayoutSize() != scene.map || drawnRatio_ != ratio) {
-    const RadialOverlay overlay = RadialOverlayFor(at.x, at.y, at.radial, at.labelDistance);
+  if (drawn_ != at || layer_.LayoutSize() != scene.map || drawnRatio_ != ratio ||
+      drawnView_ != scene.view) {
+    const RadialOverlay overlay = scene.view.zoom == 1
+                                      ? RadialOverlayFor(at.x, at.y, at.radial, at.labelDistance)
+                                      : ZoomedOverlay(at, scene.view, scene.map);
     // One-pixel lines are drawn in one band, stepped from their ends as on a
     // whole layer; wider ones are filled shapes, drawn in bands of a few
     // megabytes at most with the same pixels.
@@ -225,6 +292,7 @@ void OverlayLayer::Compose(const MapScene& scene, Canvas& map, const QRect& devi
     });
     drawn_ = at;
     drawnRatio_ = ratio;
+    drawnView_ = scene.view;
   }
   // The map's canvas is left as drawing the overlay on it would leave it.
   Canvas& last = layer_.LastCanvas();

@@ -26,6 +26,7 @@ class ChartLayer : public MapLayer {
 
  private:
   qint64 shownChart_ = 0;  // the cache key of the chart the map shows
+  MapView shownView_;
 };
 
 // The ground track, in VMC while it is shown: the pixels it inks follow the
@@ -49,6 +50,7 @@ class TrackLayer : public MapLayer {
   bool drawn_ = false;     // the pixels were drawn at all
   double width_ = 0;       // their line width, in device pixels
   bool shown_ = false;
+  MapView shownView_;
   QRect grown_;  // layout pixels the segments added since Shown ink
 };
 
@@ -102,11 +104,16 @@ class OverlayLayer : public MapLayer {
  public:
   LayerChange Change(const MapScene& scene) override;
   void Compose(const MapScene& scene, Canvas& map, const QRect& device) override;
-  void Shown(const MapScene& scene) override { shown_ = scene.overlay; }
+  void Shown(const MapScene& scene) override {
+    shown_ = scene.overlay;
+    shownView_ = scene.view;
+  }
 
  private:
   std::optional<OverlayPlacement> shown_;
+  MapView shownView_;
   SparseLayer layer_;
   std::optional<OverlayPlacement> drawn_;  // the placement the sparse layer holds
+  MapView drawnView_;                      // through this view
   qreal drawnRatio_ = 0;                   // and the device pixel ratio it was drawn at
 };

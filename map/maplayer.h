@@ -9,10 +9,12 @@
 
 #include <optional>
 
-#include "nav/overlay.h"
 #include "map/estimatemarks.h"
+#include "map/mapview.h"
+#include "nav/overlay.h"
 
 class Canvas;
+class QImage;
 struct QuizTruth;
 struct ExerciseOutcome;
 struct MapPictures;
@@ -23,6 +25,7 @@ struct SimState;
 struct MapMarksLook {
   EstimateLook estimate;
   QRect visibleMap;
+  QRect windCorner;  // where the wind's mark lies, in the map image's pixels
 };
 
 // What the map shows at this tick: the state, the map's pictures, and what
@@ -39,6 +42,15 @@ struct MapScene {
   const QuizTruth* quiz = nullptr;
   // The exercise the debrief shows on the chart; none while flying.
   const ExerciseOutcome* exercise = nullptr;
+  // The part of the map the image shows, and the chart drawn for it (at ×1
+  // the map's own background; none: that background).
+  MapView view = {};
+  const QImage* chart = nullptr;
+  // The aircraft symbol's top-left corner in the image (at ×1 the state's).
+  std::optional<QPoint> symbol = std::nullopt;
+
+  const QImage& Chart() const;
+  QPoint SymbolCorner() const;
 };
 
 // A layer's answer for one tick, in layout pixels of the map.

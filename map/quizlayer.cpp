@@ -46,6 +46,11 @@ QRect LabelRect(const QuizTruth& t, const MapMarksLook& look) {
   return r;
 }
 
+// The truth as the view shows it: its points in the image's pixels.
+QuizTruth InView(const QuizTruth& t, const MapView& view) {
+  return {view.ToView(t.station), view.ToView(t.aircraft), t.label};
+}
+
 }  // namespace
 
 void DrawQuizTruth(QPainter& p, const QuizTruth& t, const MapMarksLook& look) {
@@ -76,12 +81,12 @@ QRect QuizTruthRect(const QuizTruth& t, const MapMarksLook& look) {
 LayerChange QuizLayer::Change(const MapScene& scene) {
   const bool now = scene.quiz != nullptr;
   if (!now && !shown_) return LayerChange::None();
-  if (now && shown_ && *scene.quiz == *shown_) return LayerChange::None();
+  if (now && shown_ && InView(*scene.quiz, scene.view) == *shown_) return LayerChange::None();
   return LayerChange::In(shownRect_ | Uncut(scene));
 }
 
 QRect QuizLayer::Uncut(const MapScene& scene) const {
-  return scene.quiz ? QuizTruthRect(*scene.quiz, scene.look) : QRect();
+  return scene.quiz ? QuizTruthRect(InView(*scene.quiz, scene.view), scene.look) : QRect();
 }
 
 void QuizLayer::Compose(const MapScene& scene, Canvas& map, const QRect& device) {
@@ -89,11 +94,11 @@ void QuizLayer::Compose(const MapScene& scene, Canvas& map, const QRect& device)
   const QRect cover = DeviceRect(Uncut(scene), map.ImageRatio()).toAlignedRect();
   if (!cover.intersects(device)) return;
   // Within the part composed whole (Uncut): drawn as on the whole map.
-  DrawQuizTruth(map.RawPainter(), *scene.quiz, scene.look);
+  DrawQuizTruth(map.RawPainter(), InView(*scene.quiz, scene.view), scene.look);
 }
 
 void QuizLayer::Shown(const MapScene& scene) {
   shown_.reset();
-  if (scene.quiz) shown_ = *scene.quiz;
+  if (scene.quiz) shown_ = InView(*scene.quiz, scene.view);
   shownRect_ = Uncut(scene);
 }

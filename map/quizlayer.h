@@ -35,6 +35,6 @@ class QuizLayer : public MapLayer {
   void Shown(const MapScene& scene) override;
 
  private:
-  std::optional<QuizTruth> shown_;
+  std::optional<QuizTruth> shown_;  // as the view showed it
   QRect shownRect_;
 };

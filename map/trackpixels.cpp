@@ -106,12 +106,13 @@ bool TrackPixels::Inked(QPoint at) const {
   return false;
 }
 
-void TrackPixels::ComposeOver(QImage& target, const QRect& device, QRgb ink) const {
-  const QRect r = device.intersected(QRect(QPoint(0, 0), size_)).intersected(target.rect());
+void TrackPixels::ComposeOver(QImage& target, const QRect& device, QRgb ink, QPoint offset) const {
+  const QRect r = device.intersected(QRect(-offset, size_)).intersected(target.rect());
   for (int y = r.top(); y <= r.bottom(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(target.scanLine(y));
-    for (const Run& run : rows_[static_cast<std::size_t>(y)]) {
-      const int x0 = std::max(run.x0, r.left()), x1 = std::min(run.x1, r.right() + 1);
+    for (const Run& run : rows_[static_cast<std::size_t>(y + offset.y())]) {
+      const int x0 = std::max(run.x0 - offset.x(), r.left());
+      const int x1 = std::min(run.x1 - offset.x(), r.right() + 1);
       if (x0 < x1) std::fill(line + x0, line + x1, ink);
     }
   }

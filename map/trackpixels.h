@@ -27,8 +27,10 @@ class TrackPixels {
   QRect AddSegment(QPointF a, QPointF b, double width);
 
   bool Inked(QPoint at) const;
-  // Writes the ink over the pixels `device` of an image of the same size.
-  void ComposeOver(QImage& target, const QRect& device, QRgb ink) const;
+  // Writes the ink over the pixels `device` of an image of the same size;
+  // or, with an offset, of a smaller image that shows the pixels from
+  // `offset` on (the view of a magnified map).
+  void ComposeOver(QImage& target, const QRect& device, QRgb ink, QPoint offset = {}) const;
   // The memory the runs take, in bytes.
   std::size_t Bytes() const;
 

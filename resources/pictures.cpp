@@ -32,12 +32,12 @@ Source Find(const QString& name) {
   return {":/pictures/" + key + ".svg", 0};
 }
 
-// Draws the picture over `size` layout pixels of the target, whose top edge
-// lies `top` layout pixels down the picture.
-void Paint(const Source& source, QImage& target, QSize size, qreal top = 0) {
+// Draws the picture over `size` layout pixels of the target, whose top-left
+// corner lies at `at` in the picture's layout pixels.
+void Paint(const Source& source, QImage& target, QSize size, QPointF at = {}) {
   QSvgRenderer renderer(source.path);
   QPainter p(&target);
-  if (top != 0) p.translate(0, -top);
+  if (!at.isNull()) p.translate(-at);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   if (source.turn != 0) {
@@ -67,6 +67,10 @@ QImage RenderOpaque(const QString& name, QSize size, QColor background) {
   image.fill(background);
   Paint(Find(name), image, size);
   return image;
+}
+
+void RenderPart(const QString& name, QImage& target, QSize size, QPointF at) {
+  Paint(Find(name), target, size, at);
 }
 
 BandedRender::~BandedRender() {
@@ -112,7 +116,7 @@ BandedRender StartRenderOpaque(const QString& name, QSize size, QColor backgroun
       QImage band(width, to - from, QImage::Format_RGB32);
       band.setDevicePixelRatio(ratio);
       band.fill(background);
-      Paint(source, band, size, from / ratio);
+      Paint(source, band, size, QPointF(0, from / ratio));
       for (int y = top; y < top + rows; ++y)
         std::memcpy(bits + y * stride, band.constScanLine(y - from), width * 4);
     }));

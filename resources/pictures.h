@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFuture>
 #include <QImage>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 #include <QStyle>
@@ -34,6 +35,12 @@ std::function<QImage(QSize)> ButtonGlyph(QStyle::StandardPixmap glyph);
 // Renders the picture over an opaque background (an RGB image, which is the
 // fastest kind to copy).
 QImage RenderOpaque(const QString& name, QSize size, QColor background);
+
+// Draws the part of the picture, rendered over `size` layout pixels, that
+// falls on `target`, whose top-left corner lies at `at` in those pixels: a
+// magnified chart's view, without an image of the whole. Runs on a worker
+// thread too (each call reads the picture with a renderer of its own).
+void RenderPart(const QString& name, QImage& target, QSize size, QPointF at);
 
 // A picture being rendered over an opaque background on worker threads, each
 // drawing a band of its rows; Result() waits for them all and hands the image

@@ -18,6 +18,7 @@
 #include "resources/pictures.h"
 #include "sim/arith.h"
 #include "sim/exerciseclock.h"
+#include "sim/wind.h"
 #include "simulator/exercisestrip.h"
 #include "simulator/knobbinding.h"
 #include "simulator/radioboxes.h"
@@ -41,6 +42,9 @@ const char* const Times = SerifFace;
 // the standby compass), and where the instruction starts on the strip.
 constexpr int StripGap = 12;
 constexpr int InstructionLeft = 8;
+// The zoom buttons' design rectangle: three side by side.
+constexpr int ZoomLeft = 442, ZoomTop = 289, ZoomWidth = 24;
+constexpr int MapZooms[] = {1, 2, 4};
 
 ImageControl* Image(QWidget* parent, Qt::CursorShape cursor = Qt::ArrowCursor) {
   auto* image = new ImageControl(parent);
@@ -170,6 +174,14 @@ void TForm1::BuildControls() {
   AbandonButton = L.Place(new Button(w, "A&bandon"), 544, 16, 73, 25);
   L.SetFont(AbandonButton, Times, 13);
   AbandonButton->hide();
+  // The zoom, small, at the foot of the chart left of the wind's mark, where
+  // the chart shows no station at ×1.
+  const char* const zooms[] = {"×1", "×2", "×4"};
+  for (int i = 0; i < 3; ++i) {
+    ZoomButtons[i] =
+        L.Place(new Button(w, zooms[i]), ZoomLeft + i * ZoomWidth, ZoomTop, ZoomWidth, 17);
+    L.SetFont(ZoomButtons[i], Times, 11);
+  }
 
   Timer1 = new QTimer(this);
   Timer1->setInterval(150);
@@ -201,6 +213,15 @@ void TForm1::BindHandlers() {
   Image8->onMouseUp = [this](Qt::MouseButton b, int x, int y) {
     if (!Image8EstimateClick(x, y)) Image8MouseUp(b, x, y);
   };
+  Image8->onWheel = [this](int notches) {
+    SetMapZoom(notches > 0 ? ZoomIn(MapZoom()) : ZoomOut(MapZoom()));
+  };
+  for (int i = 0; i < 3; ++i)
+    connect(ZoomButtons[i], &QPushButton::clicked, this, [this, i] { SetMapZoom(MapZooms[i]); });
+  zoomedChart_.SetPainter([](QImage& target, QSize size, QPointF at) {
+    pictures::RenderPart("carte", target, size, at);
+  });
+  ShowMapZoom();
   BindKnobs(sim_, *this);
   BindRadios(sim_, *this);
   BindIdentSwitches(*idents_, *NavIdent, *AdfIdent);
@@ -310,6 +331,7 @@ void TForm1::PrepareMapMarks() {
   mapMarks_.estimate = {r(5), std::max(2, line * 2), r(13)};
   // The screen shows the map from the window's top edge to the panel's.
   mapMarks_.visibleMap = QRect(0, -Image8->y(), Image8->width(), Panel1->y());
+  mapMarks_.windCorner = WindMarkCorner(Image8->width(), mapMarks_.visibleMap.bottom() + 1, r);
 }
 
 void TForm1::ShowExerciseStrip(const QString& instruction) {
@@ -357,7 +379,29 @@ ChartGeometry TForm1::Chart() const {
 void TForm1::FormKeyPress(QChar key) {
   // A copy: the hook may end the exercise, and the hooks with it.
   if (auto take = exercise_.key; take && take(key)) return;
+  if (key == '+') return SetMapZoom(ZoomIn(MapZoom()));
+  if (key == '-') return SetMapZoom(ZoomOut(MapZoom()));
   pilot_->KeyPress(key);
+}
+
+void TForm1::SetMapZoom(int zoom) {
+  mapView_.SetZoom(zoom);
+  ShowMapZoom();
+}
+
+void TForm1::HoldMapView(QPointF mapPoint, int zoom) {
+  mapView_.Hold(mapPoint, zoom);
+  ShowMapZoom();
+}
+
+void TForm1::ReleaseMapView() {
+  mapView_.Release();
+  ShowMapZoom();
+}
+
+void TForm1::ShowMapZoom() {
+  for (int i = 0; i < 3; ++i)
+    ZoomButtons[i]->SetFontColor(palette::ChoiceCaption(MapZooms[i] == MapZoom()));
 }
 void TForm1::FormKeyDown(int virtualKey) {
   pilot_->KeyDown(virtualKey);
@@ -375,10 +419,10 @@ void TForm1::BitBtn6Click() {
   pilot_->ConditionsClicked(Chart());
 }
 void TForm1::Image8MouseDown(Qt::MouseButton, int x, int y) {
-  if (!ExerciseFlying()) pilot_->ChartClicked(x, y);
+  if (!ExerciseFlying()) pilot_->ChartClicked(MapPointAt(QPointF(x, y)));
 }
 void TForm1::Image8MouseUp(Qt::MouseButton, int x, int y) {
-  if (!ExerciseFlying()) pilot_->ChartClicked(x, y);
+  if (!ExerciseFlying()) pilot_->ChartClicked(MapPointAt(QPointF(x, y)));
 }
 
 void TForm1::SetExerciseHooks(ExerciseHooks hooks) {
@@ -393,7 +437,7 @@ void TForm1::ClearExerciseHooks() {
   BitBtn6->show();
 }
 bool TForm1::Image8EstimateClick(int x, int y) {
-  return pilot_->EstimateClick(x, y, Image8->Modifiers());
+  return pilot_->EstimateClick(MapPointAt(QPointF(x, y)), Image8->Modifiers());
 }
 void TForm1::DismissEstimateMarks() {
   pilot_->DismissEstimateMarks();
@@ -409,6 +453,7 @@ void TForm1::FormDestroy() {
   Dials.RmiAdfFaces.Clear();
   Dials.RmiVorFaces.Clear();
   Dials.GyroFaces.Clear();
+  zoomedChart_.Reset();
   MapImages = {};
 }
 
@@ -422,8 +467,9 @@ void TForm1::Timer1Timer() {
 }
 
 TickParts TForm1::TickView() {
-  return {*Image8,   *Image9,     *Panel1,       RadioWindowsOf(*this), MapContents, MapImages,
-          mapMarks_, Instruments, LayoutWidth(), ShownQuizTruth,        Chronometer, ShownExercise};
+  return {*Image8,     *Image9,       *Panel1,     RadioWindowsOf(*this), MapContents,
+          MapImages,   mapMarks_,     Instruments, LayoutWidth(),         ShownQuizTruth,
+          Chronometer, ShownExercise, &mapView_,   &zoomedChart_};
 }
 
 void TForm1::showEvent(QShowEvent* e) {

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
+
 #include <functional>
 #include <optional>
 
@@ -17,6 +19,8 @@
 #include "instruments/vorindicator.h"
 #include "map/compositor.h"
 #include "map/mappictures.h"
+#include "map/mapview.h"
+#include "map/zoomedchart.h"
 #include "sim/simstate.h"
 #include "simulator/pilotcontrols.h"
 #include "simulator/tick.h"
@@ -78,6 +82,23 @@ class TForm1 : public FittedWindow {
   // screen shows and the controls that lie over it.
   ChartGeometry Chart() const;
 
+  // The chart's zoom: ×1 (the whole map), ×2 or ×4, chosen with "+" and
+  // "-", the mouse wheel over the map or the zoom buttons; shown from the
+  // next tick on. Zoomed, the view follows the aircraft while it is shown.
+  void SetMapZoom(int zoom);
+  int MapZoom() const { return mapView_.Zoom(); }
+  // The part of the map the chart shows since the last tick.
+  const MapView& ShownMapView() const { return mapView_.View(); }
+  // The map point (layout pixels) under a pixel of the chart (Image8).
+  QPointF MapPointAt(QPointF chartPixel) const { return ShownMapView().ToMap(chartPixel); }
+  // An exercise holds the view on a map point (a fix, the station of a
+  // debrief) at a zoom, whatever the aircraft does, until released; the
+  // student's own zoom comes back then. The zoom keys still zoom it.
+  void HoldMapView(QPointF mapPoint, int zoom);
+  void ReleaseMapView();
+  // The chart magnified for the view, rendered on worker threads.
+  ZoomedChart& ZoomedMap() { return zoomedChart_; }
+
   // A scored exercise flying: `ticked` runs after every tick, `key` sees the
   // typed keys first (true when it took one). Meanwhile a click on the chart
   // moves nothing and the VMC/IMC button gives way to "Abandon", so that
@@ -106,6 +127,8 @@ class TForm1 : public FittedWindow {
   ImageControl* Image9;   // a symbol-sized square that shows nothing: the symbol's size
   Button* BitBtn6;        // "&VMC" / "IM&C": hides the aircraft somewhere, or shows it again
   Button* AbandonButton;  // "A&bandon": in BitBtn6's place while an exercise flies
+  // The zoom buttons "×1", "×2", "×4" over the chart, the shown zoom's in red.
+  std::array<Button*, 3> ZoomButtons;
 
   // The instrument panel and its instruments.
   Panel* Panel1;          // the grey instrument panel under the chart
@@ -192,6 +215,7 @@ class TForm1 : public FittedWindow {
   void LoadPictures();
   void PrepareMapMarks();
   void FitExerciseInstruction();
+  void ShowMapZoom();
 
   SimState& sim_;
   std::unique_ptr<IdentSound> idents_;
@@ -200,6 +224,8 @@ class TForm1 : public FittedWindow {
   std::optional<PilotControls> pilot_;
 
   MapMarksLook mapMarks_;
+  MapViewKeeper mapView_;
+  ZoomedChart zoomedChart_;
   ExerciseHooks exercise_;
   bool besideStandby_ = false;  // the instruction was fitted right of the standby compass
 };

@@ -111,19 +111,18 @@ void PilotControls::ConditionsClicked(const ChartGeometry& chart) {
   }
 }
 
-void PilotControls::ChartClicked(int x, int y) {
-  s_.AircraftX = x;
-  s_.AircraftY = y;
+void PilotControls::ChartClicked(QPointF at) {
+  s_.AircraftX = at.x();
+  s_.AircraftY = at.y();
   s_.ForceRedraw = 1;
   s_.Track.BreakSegment();
   DismissEstimate(s_.Estimate);
 }
 
-bool PilotControls::EstimateClick(int x, int y, Qt::KeyboardModifiers modifiers) {
+bool PilotControls::EstimateClick(QPointF at, Qt::KeyboardModifiers modifiers) {
   SimState& s = s_;
   if (s.Conditions < 2 || !(modifiers & Qt::ControlModifier)) return false;
-  MarkEstimate(s.Estimate, QPointF(x, y), {s.AircraftX, s.AircraftY},
-               Now());
+  MarkEstimate(s.Estimate, at, {s.AircraftX, s.AircraftY}, Now());
   s.ForceRedraw = 1;
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include <QChar>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <Qt>
@@ -21,11 +22,11 @@ struct SimState;
 
 // The window's parts the controls set, and what they ask of the window.
 struct PilotParts {
-  TrackBar* throttle = nullptr;     // its position is 8 minus the throttle
-  Button* pause = nullptr;          // red while paused
-  Button* conditions = nullptr;     // "&VMC" / "IM&C"
-  QWidget* afterThrottle = nullptr; // takes the focus back from the lever
-  std::function<void()> close;      // back to the start screen
+  TrackBar* throttle = nullptr;      // its position is 8 minus the throttle
+  Button* pause = nullptr;           // red while paused
+  Button* conditions = nullptr;      // "&VMC" / "IM&C"
+  QWidget* afterThrottle = nullptr;  // takes the focus back from the lever
+  std::function<void()> close;       // back to the start screen
   // The radial knob turned by this many degrees (below 0: down).
   std::function<void(int)> turnObs;
   // The radio boxes show the frequencies again.
@@ -37,10 +38,10 @@ struct PilotParts {
 
 // The chart as the VMC/IMC exercise sees it, in map pixels.
 struct ChartGeometry {
-  QRect visibleMap;                  // the part the screen shows
-  QSize symbol;                      // the aircraft symbol's size
-  std::vector<QRect> controlsOver;   // the window's controls that lie over it
-  int layoutWidth = 0;               // for the estimate's miles
+  QRect visibleMap;                 // the part the screen shows
+  QSize symbol;                     // the aircraft symbol's size
+  std::vector<QRect> controlsOver;  // the window's controls that lie over it
+  int layoutWidth = 0;              // for the estimate's miles
 };
 
 class PilotControls {
@@ -53,10 +54,10 @@ class PilotControls {
   void ThrottleMoved();
   void PauseClicked();
   void ConditionsClicked(const ChartGeometry& chart);
-  // A click on the chart puts the aircraft there.
-  void ChartClicked(int x, int y);
+  // A click on the chart puts the aircraft there (map pixels).
+  void ChartClicked(QPointF at);
   // A Ctrl+click on the chart in IMC marks the estimate; true when it did.
-  bool EstimateClick(int x, int y, Qt::KeyboardModifiers modifiers);
+  bool EstimateClick(QPointF at, Qt::KeyboardModifiers modifiers);
   // Takes the estimate's result off the chart at the next repaint.
   void DismissEstimateMarks();
   // Replaces the clock, so that two simulators given the same clock hide the

@@ -12,6 +12,9 @@
 #include "instruments/vorindicator.h"
 #include "instruments/warningflag.h"
 #include "map/compositor.h"
+#include "map/mappictures.h"
+#include "map/mapview.h"
+#include "map/zoomedchart.h"
 #include "nav/beacons.h"
 #include "nav/bearing.h"
 #include "nav/overlay.h"
@@ -74,6 +77,29 @@ void StepRealism(SimState& s, const TickParts& f, bool navFlag, bool adfFlag) {
   in.adfNeedle = adfFlag ? ParkedNeedleDirection : AdfNeedleDirection(s.AdfBearing, s.Heading);
   in.adfStationNm = TunedStationNm(s, f, BeaconKind::Ndb, s.Radios.AdfActive);
   StepShownNeedles(s.Shown, in);
+}
+
+// The part of the map the image shows: the whole at ×1; zoomed, the view
+// follows the shown aircraft and draws over the chart made for it, which the
+// workers prepare for the next view meanwhile.
+void ShowThroughView(const SimState& s, const TickParts& f, MapScene& scene) {
+  if (!f.view) return;
+  const QPointF aircraft(s.AircraftX, s.AircraftY);
+  const MapView& view =
+      f.view->Update(aircraft, s.Conditions < 2, f.chart.size(), f.marks.visibleMap);
+  scene.view = view;
+  if (!f.zoomedChart) return;
+  if (view.zoom == 1) {
+    f.zoomedChart->Reset();
+    return;
+  }
+  scene.chart = &f.zoomedChart->For(view, f.chart.size(), f.pictures.background);
+  if (const std::optional<MapView>& next = f.view->Next())
+    f.zoomedChart->Prepare(*next, f.chart.size());
+  // A marker: the same size at every zoom, where the aircraft is seen.
+  const QPointF at = view.ToView(aircraft);
+  scene.symbol = QPoint(RoundHalfEven(at.x() - f.symbol.width() / 2),
+                        RoundHalfEven(at.y() - f.symbol.height() / 2));
 }
 
 }  // namespace
@@ -147,8 +173,10 @@ void SimulationTick(SimState& s, const TickParts& f) {
   // overlay, if shown, is the tuned VOR's.
   const std::optional<OverlayPlacement> overlay = RadialOverlayPlacement(
       s, s.Radios.NavActive, f.chart.size(), f.panel.height(), f.radios.dme.PointSize());
-  f.map.Update(f.chart, {s, f.pictures, f.marks, f.chart.size(), f.layoutWidth, overlay, f.quiz,
-                         f.exercise});
+  MapScene scene{s,      f.pictures, f.marks,   f.chart.size(), f.layoutWidth, overlay,
+                 f.quiz, f.exercise, MapView{}, nullptr,        std::nullopt};
+  ShowThroughView(s, f, scene);
+  f.map.Update(f.chart, scene);
 
   // 14-15: the right-hand instrument when its inputs changed, or when a
   // station comes or goes and a warning flag with it: the RMI's card turns

@@ -12,6 +12,8 @@ struct ExerciseOutcome;
 class ImageControl;
 class Label;
 class MapCompositor;
+class MapViewKeeper;
+class ZoomedChart;
 class Panel;
 struct InstrumentPanel;
 struct MapPictures;
@@ -34,6 +36,8 @@ struct TickParts {
   const QuizTruth* quiz = nullptr;  // the quiz's truth on the chart, while shown
   Label* chronometer = nullptr;     // the exercise strip's "mm:ss", kept on the exercise clock
   const ExerciseOutcome* exercise = nullptr;  // shown on the chart by the debrief
+  MapViewKeeper* view = nullptr;              // the part of the map shown; none: all of it, at ×1
+  ZoomedChart* zoomedChart = nullptr;         // the chart magnified for that view
 };
 
 void SimulationTick(SimState& state, const TickParts& parts);

@@ -1,5 +1,7 @@
 #include "toolkit/controls.h"
 
+#include <QWheelEvent>
+
 #include <QFontInfo>
 #include <QIcon>
 #include <QMouseEvent>
@@ -133,6 +135,16 @@ void ImageControl::mousePressEvent(QMouseEvent* e) {
 void ImageControl::mouseReleaseEvent(QMouseEvent* e) {
   modifiers_ = e->modifiers();
   if (onMouseUp) onMouseUp(e->button(), LocalX(e), LocalY(e));
+}
+
+void ImageControl::wheelEvent(QWheelEvent* e) {
+  if (!onWheel) return QWidget::wheelEvent(e);
+  e->accept();
+  // A notch is 120 eighths of a degree; a fine wheel sends less at a time.
+  wheelEighths_ += e->angleDelta().y();
+  const int notches = wheelEighths_ / 120;
+  wheelEighths_ -= notches * 120;
+  if (notches != 0) onWheel(notches);
 }
 
 void ImageControl::mouseMoveEvent(QMouseEvent* e) {

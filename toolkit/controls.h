@@ -50,6 +50,9 @@ class ImageControl : public QWidget {
   }
 
   MouseHandler onMouseDown, onMouseUp, onMouseMove;
+  // The mouse wheel turned over the image: whole notches, away from the
+  // user above 0.
+  std::function<void(int notches)> onWheel;
   // The keyboard modifiers held at the last press or release.
   Qt::KeyboardModifiers Modifiers() const { return modifiers_; }
 
@@ -59,9 +62,11 @@ class ImageControl : public QWidget {
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
 
  private:
   Canvas& EnsureCanvas();
+  int wheelEighths_ = 0;  // the wheel's turn not yet a whole notch
 
   QImage picture_;
   QImage image_;
