@@ -69,8 +69,9 @@ const PositionEstimate& EstimateInView(const MapScene& scene, PositionEstimate& 
 
 LayerChange ChartLayer::Change(const MapScene& scene) {
   const QImage& chart = scene.Chart();
+  // Zoomed, the wind's mark is the ×1 chart's: a new mark changes it too.
   if (scene.state.ForceRedraw != 0 || chart.isNull() || chart.cacheKey() != shownChart_ ||
-      scene.view != shownView_)
+      scene.pictures.background.cacheKey() != shownBackground_ || scene.view != shownView_)
     return LayerChange::All();
   return LayerChange::None();
 }
@@ -90,6 +91,7 @@ void ChartLayer::Compose(const MapScene& scene, Canvas& map, const QRect& device
 
 void ChartLayer::Shown(const MapScene& scene) {
   shownChart_ = scene.Chart().cacheKey();
+  shownBackground_ = scene.pictures.background.cacheKey();
   shownView_ = scene.view;
 }
 

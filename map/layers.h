@@ -25,7 +25,8 @@ class ChartLayer : public MapLayer {
   void Shown(const MapScene& scene) override;
 
  private:
-  qint64 shownChart_ = 0;  // the cache key of the chart the map shows
+  qint64 shownChart_ = 0;       // the cache key of the chart the map shows
+  qint64 shownBackground_ = 0;  // and of the ×1 chart, the wind's mark in it
   MapView shownView_;
 };
 

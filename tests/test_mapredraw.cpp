@@ -26,6 +26,7 @@ struct Flight {
   uint32_t seed;
   QSize screen;
   int ticks;
+  int zoom = 1;  // above 1: flown zoomed, the zoom and the view changed at random
 };
 
 std::ostream& operator<<(std::ostream& os, const Flight& f) {
@@ -140,7 +141,8 @@ void Act(std::mt19937& random, SimulatorFixture& a, SimulatorFixture& b) {
       if (force) s.ForceRedraw = 1;
     });
   }
-  if (chance(1)) both([](SimState& s, TForm1&) {
+  if (chance(1))
+    both([](SimState& s, TForm1&) {
       s.Track.Clear();
       s.ForceRedraw = 1;
     });
@@ -170,6 +172,35 @@ void Act(std::mt19937& random, SimulatorFixture& a, SimulatorFixture& b) {
   if (chance(1)) both([](SimState& s, TForm1&) { DismissEstimate(s.Estimate); });
 }
 
+// Zoomed flights: the zoom stepped now and then, and the view held on a
+// point and released, alike on both simulators. Their own random numbers
+// leave the other actions as in the flights at x1.
+void ActOnZoom(std::mt19937& random, SimulatorFixture& a, SimulatorFixture& b) {
+  auto chance = [&random](int perMille) {
+    return std::uniform_int_distribution<int>(0, 999)(random) < perMille;
+  };
+  auto uniform = [&random](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(random);
+  };
+  if (chance(8)) {
+    const int zoom = 1 << uniform(0, 2);
+    for (SimulatorFixture* fx : {&a, &b}) fx->f().SetMapZoom(zoom);
+  }
+  if (chance(4)) {
+    const QPointF at(uniform(0, a.f().Image8->width()), uniform(0, a.f().Image8->height()));
+    const int zoom = 1 << uniform(1, 2);
+    for (SimulatorFixture* fx : {&a, &b}) fx->f().HoldMapView(at, zoom);
+  }
+  if (a.f().ShownMapView().zoom > 1 && chance(6))
+    for (SimulatorFixture* fx : {&a, &b}) fx->f().ReleaseMapView();
+}
+
+// The workers render the zoomed chart at their own pace: both simulators
+// wait for them after each tick, so that both show the same chart.
+void Settle(SimulatorFixture& fx) {
+  fx.f().ZoomedMap().Wait();
+}
+
 TEST_P(RandomFlight, EveryTickLeavesTheMapAsAWholeRepaintDoes) {
   const Flight& flight = GetParam();
   SimulatorFixture partial(flight.screen), whole(flight.screen);
@@ -185,13 +216,18 @@ TEST_P(RandomFlight, EveryTickLeavesTheMapAsAWholeRepaintDoes) {
     fx->s().RadialsShown = 1;
     fx->f().TrackBar1->SetPosition(0);
     fx->f().TrackBar1Change();
+    fx->f().SetMapZoom(flight.zoom);
   }
+  std::mt19937 zoomRandom(flight.seed + 1000);
   int partialRedraws = 0;
   for (int tick = 0; tick < flight.ticks; ++tick) {
     now += 150;
     Act(random, partial, whole);
+    if (flight.zoom > 1) ActOnZoom(zoomRandom, partial, whole);
     SimulationTick(partial.s(), partial.f());
     SimulationTick(whole.s(), whole.f());
+    Settle(partial);
+    Settle(whole);
     ASSERT_EQ(partial.s().AircraftX, whole.s().AircraftX) << "tick " << tick;
     ASSERT_EQ(partial.s().Heading, whole.s().Heading) << "tick " << tick;
     ASSERT_TRUE(partial.f().Image8->image() == whole.f().Image8->image()) << "tick " << tick;
@@ -208,7 +244,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomFlight,
                          testing::Values(Flight{"Seed1At1024", 1, {1024, 768}, 2500},
                                          Flight{"Seed2At1024", 2, {1024, 768}, 2500},
                                          Flight{"Seed3At1280x1024", 3, {1280, 1024}, 1500},
-                                         Flight{"Seed4At1920", 4, {1920, 1080}, 1000}),
+                                         Flight{"Seed4At1920", 4, {1920, 1080}, 1000},
+                                         Flight{"Seed7At1024Zoomed", 7, {1024, 768}, 1500, 4},
+                                         Flight{"Seed8At1920Zoomed", 8, {1920, 1080}, 700, 2}),
                          [](const testing::TestParamInfo<Flight>& info) {
                            return std::string(info.param.name);
                          });
@@ -272,11 +310,16 @@ TEST_P(ShownFlight, TheScreenShowsWhatTheMapAndTheDialsHold) {
     fx->s().RadialsShown = 1;
     fx->f().TrackBar1->SetPosition(0);
     fx->f().TrackBar1Change();
+    fx->f().SetMapZoom(flight.zoom);
   }
+  std::mt19937 zoomRandom(flight.seed + 1000);
   for (int tick = 0; tick < flight.ticks; ++tick) {
     Act(random, shown, whole);
+    if (flight.zoom > 1) ActOnZoom(zoomRandom, shown, whole);
     SimulationTick(shown.s(), shown.f());
     SimulationTick(whole.s(), whole.f());
+    Settle(shown);
+    Settle(whole);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     const QImage screen =
         f.screen()->grabWindow(f.winId()).toImage().convertToFormat(QImage::Format_RGB32);
@@ -292,7 +335,8 @@ TEST_P(ShownFlight, TheScreenShowsWhatTheMapAndTheDialsHold) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ShownFlight,
                          testing::Values(Flight{"Seed5At1024", 5, {1024, 768}, 1200},
-                                         Flight{"Seed6At1920", 6, {1920, 1080}, 300}),
+                                         Flight{"Seed6At1920", 6, {1920, 1080}, 300},
+                                         Flight{"Seed9At1024Zoomed", 9, {1024, 768}, 400, 4}),
                          [](const testing::TestParamInfo<Flight>& info) {
                            return std::string(info.param.name);
                          });
