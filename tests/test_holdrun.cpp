@@ -202,3 +202,40 @@ TEST(HoldRun, AKeyAfterTheFixAnnouncesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Against a wind blowing down the inbound track, a pilot who flies the
+// outbound minute uncorrected comes back slower: the watch still counts the
+// two patterns, the outbound time is not judged, and the second inbound leg
+// is measured long.
+TEST(HoldRun, InAWindUncorrectedTheInboundLegIsMeasuredLong) {
+  HoldRunFixture x;
+  ExerciseSettings settings;
+  settings.request = {NumberFor(Mv, HoldEntry::Direct), Pattern::Hold, Mv, ExerciseForm::InFlight};
+  settings.withWind = true;
+  const Exercise e = GenerateExercise(settings.request);
+  SimState& s = x.s();
+  s.WindFrom = static_cast<int>(std::lround(e.course)) % 360;
+  s.WindSpeed = 20;
+  x.run.Start(settings);
+  TickPilot pilot(e);
+  for (int tick = 0; tick < 6000 && !x.outcome; ++tick) {
+    s.HeadingMarker =
+        pilot.Marker(MilesFromStation(x.f(), Mv, {s.AircraftX, s.AircraftY}), s.Heading);
+    x.f().Timer1Timer();
+  }
+  ASSERT_TRUE(x.outcome);
+  EXPECT_EQ(x.outcome->end, EndReason::Completed);
+  bool outboundJudged = false;
+  for (const Criterion& c : x.outcome->criteria) {
+    outboundJudged = outboundJudged || c.kind == CriterionKind::HoldOutboundTime;
+    if (c.kind == CriterionKind::HoldInboundTime) {
+      EXPECT_GT(c.value, HoldLegSeconds + 15);
+      EXPECT_FALSE(c.passed);
+    }
+  }
+  EXPECT_FALSE(outboundJudged);
+}
+
+}  // namespace
