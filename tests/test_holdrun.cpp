@@ -239,3 +239,27 @@ TEST(HoldRun, InAWindUncorrectedTheInboundLegIsMeasuredLong) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hold is flown, and debriefed, on the chart held at x4 over its fix;
+// free flight gets the student's own zoom back.
+TEST(HoldRun, TheChartIsHeldAtX4OverTheFixUntilTheDebriefCloses) {
+  HoldRunFixture x;
+  ExerciseSettings settings;
+  settings.request = {NumberFor(Mv, HoldEntry::Direct), Pattern::Hold, Mv, ExerciseForm::InFlight};
+  x.run.Start(settings);
+  x.f().Timer1Timer();
+  const QPointF fix = StationPixel(x.f(), Mv);
+  const MapView& view = x.f().ShownMapView();
+  EXPECT_EQ(view.zoom, HoldViewZoom);
+  EXPECT_TRUE(view.MapRect(QRectF(x.f().MapMarks().visibleMap)).contains(fix));
+  x.run.Abandon();
+  x.f().Timer1Timer();
+  EXPECT_EQ(x.f().ShownMapView().zoom, HoldViewZoom);  // the debrief's
+  x.run.Finish();
+  x.f().Timer1Timer();
+  EXPECT_EQ(x.f().ShownMapView().zoom, 1);
+}
+
+}  // namespace

@@ -93,6 +93,8 @@ void ExerciseRun::Start(const ExerciseSettings& settings) {
   watch_ = std::make_unique<FlightWatch>(outcome_.exercise, *outcome_.profile, cone);
   sampledTicks_ = -1;
   f_.ShowExerciseStrip(StripText());
+  // A hold is flown, and debriefed, on the chart at x4 over its fix.
+  if (e.task == Task::Hold) f_.HoldMapView(StationPixel(f_, e.station), HoldViewZoom);
   // An arc's figures and the rules of thumb, as help over the chart.
   if (e.task == Task::DmeArc) arcBriefing_.Show(e);
   f_.SetExerciseHooks({[this] { Ticked(); }, [this](QChar c) { return KeyPressed(c); }});
@@ -266,6 +268,7 @@ void ExerciseRun::Finish() {
   s.TrackShown = v.trackShown;
   s.DmeEnabled = v.dmeEnabled;
   ShowRunning(v.running != 0);
+  if (outcome_.exercise.task == Task::Hold) f_.ReleaseMapView();
   saved_.reset();
   s.ExerciseClock = 0;
   s.Conditions = 1;

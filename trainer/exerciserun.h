@@ -22,6 +22,9 @@
 
 class TForm1;
 
+// The zoom a hold's chart is held at, over its fix.
+inline constexpr int HoldViewZoom = 4;
+
 struct ExerciseSettings {
   ExerciseRequest request{};
   const ToleranceProfile* profile = &EleveProfile;
