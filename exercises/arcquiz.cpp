@@ -38,13 +38,14 @@ bool DrawArcLeadQuestion(Question& q, std::mt19937& g) {
 }
 
 QString ArcLeadQuestionText(const Question& q, const QString& ident) {
+  // Two lines of the quiz's box: the arc in few words, then the question.
   return QStringLiteral(
-             "Arc %1\u00a0NM de %2, %3, puis QDM %4. Quel radial d'anticipation pour quitter "
+             "Arc %1\u00a0NM de %2, %3, QDM %4. Quel radial d'anticipation pour quitter "
              "l'arc\u00a0?")
       .arg(q.arcNm)
       .arg(ident,
-           q.arcDirection == ArcDirection::Clockwise ? QStringLiteral("sens horaire")
-                                                     : QStringLiteral("sens antihoraire"),
+           q.arcDirection == ArcDirection::Clockwise ? QStringLiteral("horaire")
+                                                     : QStringLiteral("antihoraire"),
            CourseText(q.course));
 }
 

@@ -18,8 +18,8 @@ inline constexpr int ArcQuizMinBefore = 10, ArcQuizMaxBefore = 40;
 // One try at the question on q.station; false when the place drawn does not
 // lie inside the shown chart.
 bool DrawArcLeadQuestion(Question& q, std::mt19937& g);
-// « Arc 10 NM de CAV, sens horaire, puis QDM 120. Quel radial d'anticipation
-// pour quitter l'arc ? »
+// « Arc 10 NM de CAV, horaire, QDM 120. Quel radial d'anticipation pour
+// quitter l'arc ? »
 QString ArcLeadQuestionText(const Question& q, const QString& ident);
 // The lead radial's point on the arc, in miles from the station.
 QPointF ArcLeadTruthPointNm(const Question& q);

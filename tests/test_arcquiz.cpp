@@ -97,7 +97,7 @@ TEST(ArcQuiz, TheQuestionAsTheSchoolAsksIt) {
           << q.text.toStdString();
       if (q.arcNm == 10 && q.arcDirection == ArcDirection::Clockwise && q.course == 120) {
         EXPECT_EQ(q.text,
-                  QString::fromUtf8("Arc 10\u00a0NM de CAV, sens horaire, puis QDM 120. "
+                  QString::fromUtf8("Arc 10\u00a0NM de CAV, horaire, QDM 120. "
                                     "Quel radial d'anticipation pour quitter l'arc\u00a0?"));
       }
       // The truth's line on the chart ends on the arc, at the lead radial.

@@ -5,16 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include "exercises/arcexercise.h"
 #include "exercises/chart.h"
+#include "exercises/quiz.h"
 #include "panelfixture.h"
 #include "toolkit/palette.h"
 #include "trainer/arcbriefing.h"
 #include "trainer/arcview.h"
 #include "trainer/deviationplot.h"
 #include "trainer/exercisepanel.h"
+#include "trainer/quizpanel.h"
 #include "trainer/trainer.h"
 
 namespace {
@@ -79,6 +83,26 @@ TEST(ArcRun, TheFlightShowsTheDmeAndTheArcsHelpAndFreeFlightGetsItsDmeBack) {
   EXPECT_EQ(x.s().DmeEnabled, 1);  // the debrief still shows the flight's instruments
   x.trainer->Debrief().Close();
   EXPECT_EQ(x.s().DmeEnabled, 0);
+}
+
+// Every arc question reads whole in the quiz's box, on every screen: the
+// words wrapped within the label's width take no more than its height.
+TEST(ArcRun, EveryArcQuestionFitsTheQuizBox) {
+  for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+    QTemporaryDir dir;
+    ArcFixture x(dir.filePath("r.sqlite"), screen);
+    const QLabel* label = x.trainer->Quiz().QuestionLabel;
+    const QFontMetrics metrics(label->font());
+    for (const int station : DmeArcStations())
+      for (uint32_t n = 1; n <= 20; ++n)
+        for (const Question& q : GenerateQuiz(n, Pattern::Dri, station).questions) {
+          if (q.kind != QuestionKind::ArcLeadRadial) continue;
+          const QRect needed =
+              metrics.boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, q.text);
+          EXPECT_LE(needed.height(), label->height())
+              << q.text.toStdString() << " at " << screen.width();
+        }
+  }
 }
 
 // The help's corner: the one that covers least of the arc, the top-left on
