@@ -105,20 +105,23 @@ TEST(ArcRun, EveryArcQuestionFitsTheQuizBox) {
   }
 }
 
-// The help's corner: the one that covers least of the arc, the top-left on
-// a tie, the top-right one below the Abandon button.
+// The help's corner: the one that covers fewest of the arc's points, the
+// top-left on a tie, the top-right one below the Abandon button.
 TEST(ArcRun, TheHelpTakesTheCornerThatHidesLeastOfTheArc) {
   const QRect shown(0, 0, 1000, 500);
   const QSize box(300, 40);
   struct Row {
     const char* name;
-    QRectF avoid;
+    QPolygonF avoid;
     QPoint topLeft;
   } rows[] = {
-      {"nothing to avoid", QRectF(), QPoint(10, 10)},
-      {"arc top left", QRectF(0, 0, 400, 200), QPoint(10, 450)},
-      {"arc left", QRectF(0, 0, 400, 500), QPoint(690, 60)},
-      {"arc left and top right", QRectF(0, 0, 1000, 200), QPoint(10, 450)},
+      {"nothing to avoid", {}, QPoint(10, 10)},
+      {"arc top left", {{20, 20}, {100, 30}}, QPoint(10, 450)},
+      {"arc left", {{20, 20}, {20, 470}}, QPoint(690, 60)},
+      {"a tie, the top-left",
+       {{20, 20}, {20, 470}, {900, 70}, {950, 470}, {960, 480}},
+       QPoint(10, 10)},
+      {"everywhere but bottom right", {{20, 20}, {20, 470}, {900, 70}}, QPoint(690, 450)},
   };
   for (const Row& r : rows)
     EXPECT_EQ(ArcBriefingPlace(box, shown, r.avoid, 10, 60).topLeft(), r.topLeft) << r.name;

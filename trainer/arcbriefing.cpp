@@ -3,8 +3,10 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 #include "exercises/arcexercise.h"
+#include "exercises/chart.h"
 #include "nav/beacons.h"
 #include "sim/arith.h"
 #include "simulator/form1.h"
@@ -21,14 +23,15 @@ constexpr int LineHeight = 12;
 constexpr int Padding = 3;
 constexpr int Margin = 6;
 
-double Overlap(const QRect& a, const QRectF& b) {
-  const QRectF i = QRectF(a).intersected(b);
-  return i.isEmpty() ? 0 : i.width() * i.height();
+int Covered(const QRect& box, const QPolygonF& points) {
+  return static_cast<int>(std::count_if(points.begin(), points.end(),
+                                        [&](QPointF p) { return QRectF(box).contains(p); }));
 }
 
 }  // namespace
 
-QRect ArcBriefingPlace(QSize box, QRect shown, QRectF avoid, int margin, int topRightBelow) {
+QRect ArcBriefingPlace(QSize box, QRect shown, const QPolygonF& avoid, int margin,
+                       int topRightBelow) {
   const QRect inner = shown.adjusted(margin, margin, -margin, -margin);
   const QRect corners[] = {
       QRect(inner.topLeft(), box),
@@ -38,8 +41,23 @@ QRect ArcBriefingPlace(QSize box, QRect shown, QRectF avoid, int margin, int top
   };
   QRect best = corners[0];
   for (const QRect& c : corners)
-    if (Overlap(c, avoid) < Overlap(best, avoid)) best = c;
+    if (Covered(c, avoid) < Covered(best, avoid)) best = c;
   return best;
+}
+
+QPolygonF ArcPointsInSight(const Exercise& e, QPointF station, int layoutWidth,
+                           const std::function<QPointF(QPointF)>& toWindow) {
+  const ArcTask& a = e.arc;
+  const double side = a.direction == ArcDirection::Clockwise ? 1 : -1;
+  const double sweep = ArcSweep(a.fromRadial, a.toRadial, a.direction);
+  auto at = [&](QPointF nm) { return toWindow(MapPixelFromStation(station, nm, layoutWidth)); };
+  QPolygonF points{toWindow(station)};
+  for (double d = 0; d <= sweep; d += 1)
+    points << at(OnRadial(a.fromRadial + side * d, a.radiusNm));
+  const double from = std::hypot(e.start.x(), e.start.y());
+  for (double t = 0; t <= 1; t += 0.05)
+    points << at(OnRadial(a.fromRadial, from + t * (a.radiusNm - from)));
+  return points;
 }
 
 ArcBriefing::ArcBriefing(TForm1& form) : form_(form) {}
@@ -66,10 +84,9 @@ void ArcBriefing::Show(const Exercise& e) {
                    2 * r(Padding) + static_cast<int>(lines_.size()) * lines_[0]->height());
   // The shown chart: from the window's top to the instrument panel.
   const QRect shown(0, 0, form_.LayoutWidth(), r(InstrumentPanelDesignTop));
-  const double nmPerPixel = static_cast<double>(NauticalMilesPerPixel(form_.LayoutWidth()));
-  const double reach = (e.arc.radiusNm + ArcEntryMaxNm) / nmPerPixel;
-  const QPointF station = StationPixel(form_, e.station) + form_.Image8->pos();
-  const QRectF avoid(station - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+  const QPointF image = form_.Image8->pos();
+  const QPolygonF avoid = ArcPointsInSight(e, StationPixel(form_, e.station), form_.LayoutWidth(),
+                                           [&](QPointF p) { return p + image; });
   const QRect abandon = form_.AbandonButton->geometry();
   box_->setGeometry(ArcBriefingPlace(size, shown, avoid, r(Margin), abandon.bottom() + r(Margin)));
   box_->raise();

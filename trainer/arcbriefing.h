@@ -4,12 +4,15 @@
 // of thumb (ArcHelpText). It lies over the corner of the shown chart that
 // covers least of the arc, so that the student sees the stations around it.
 
+#include <QPointF>
 #include <QPointer>
+#include <QPolygonF>
 #include <QRect>
 #include <QRectF>
 #include <QSize>
 
 #include <array>
+#include <functional>
 
 #include "exercises/generator.h"
 
@@ -18,9 +21,17 @@ class Panel;
 class TForm1;
 
 // The box's place: the corner of `shown` (inset by `margin`) whose box of
-// this size overlaps `avoid` least, top-left first on a tie. The top-right
-// corner starts below `topRightBelow` (the Abandon button).
-QRect ArcBriefingPlace(QSize box, QRect shown, QRectF avoid, int margin, int topRightBelow);
+// this size covers fewest of the points `avoid` (the arc and its entry),
+// top-left first on a tie. The top-right corner starts below
+// `topRightBelow` (the Abandon button).
+QRect ArcBriefingPlace(QSize box, QRect shown, const QPolygonF& avoid, int margin,
+                       int topRightBelow);
+
+// The points the box should leave in sight, in the window's pixels: the arc
+// a degree at a time, its entry and the station, where the chart shows them
+// (`toWindow` maps a map pixel to the window).
+QPolygonF ArcPointsInSight(const Exercise& exercise, QPointF stationPixel, int layoutWidth,
+                           const std::function<QPointF(QPointF)>& toWindow);
 
 class ArcBriefing {
  public:
