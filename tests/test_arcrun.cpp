@@ -65,7 +65,7 @@ TEST(ArcRun, TheFlightShowsTheDmeAndTheArcsHelpAndFreeFlightGetsItsDmeBack) {
   ArcFixture x(dir.filePath("r.sqlite"));
   x.s().DmeEnabled = 0;
   ExerciseSettings settings;
-  settings.request = {48213, Pattern::Dri, Cav, ExerciseForm::InFlight};
+  settings.request = {1, Pattern::Dri, Cav, ExerciseForm::InFlight};  // an 8 NM arc
   x.trainer->Panel().onStart(settings);
   const ExerciseRun& run = x.trainer->Run();
   ASSERT_TRUE(run.Flying());
@@ -73,16 +73,26 @@ TEST(ArcRun, TheFlightShowsTheDmeAndTheArcsHelpAndFreeFlightGetsItsDmeBack) {
   const Exercise e = GenerateExercise(settings.request);
   ASSERT_TRUE(run.Briefing().Shown());
   EXPECT_EQ(run.Briefing().Text(), ArcHelpText(e));
-  // Over the shown chart, above the instrument panel, clear of the Abandon button.
+  // Over the shown chart, above the instrument panel, clear of its buttons.
   const QRect box = run.Briefing().Geometry();
   EXPECT_TRUE(QRect(0, 0, x.f().LayoutWidth(), x.f().Panel1->y()).contains(box));
   EXPECT_FALSE(box.intersects(x.f().AbandonButton->geometry()));
+  for (const Button* zoom : x.f().ZoomButtons) EXPECT_FALSE(box.intersects(zoom->geometry()));
+
+  // The chart held on the arc as close as it shows it whole, till the debrief closes.
+  const QRect visible(0, -x.f().Image8->y(), x.f().Image8->width(), x.f().Panel1->y());
+  const HeldView held = ArcHeldView(
+      ArcExtentOnMap(e, StationPixel(x.f(), e.station), x.f().LayoutWidth()), visible.size());
+  EXPECT_EQ(x.f().MapZoom(), held.zoom);
+  EXPECT_GT(held.zoom, 1);
 
   x.f().FormKeyPress(QChar(27));  // abandoned: the debrief
   EXPECT_FALSE(run.Briefing().Shown());
+  EXPECT_EQ(x.f().MapZoom(), held.zoom);
   EXPECT_EQ(x.s().DmeEnabled, 1);  // the debrief still shows the flight's instruments
   x.trainer->Debrief().Close();
   EXPECT_EQ(x.s().DmeEnabled, 0);
+  EXPECT_EQ(x.f().MapZoom(), 1);  // the student's own zoom again
 }
 
 // Every arc question reads whole in the quiz's box, on every screen: the
@@ -106,7 +116,7 @@ TEST(ArcRun, EveryArcQuestionFitsTheQuizBox) {
 }
 
 // The help's corner: the one that covers fewest of the arc's points, the
-// top-left on a tie, the top-right one below the Abandon button.
+// top-left on a tie, one whose box would meet a button moved past it.
 TEST(ArcRun, TheHelpTakesTheCornerThatHidesLeastOfTheArc) {
   const QRect shown(0, 0, 1000, 500);
   const QSize box(300, 40);
@@ -124,7 +134,12 @@ TEST(ArcRun, TheHelpTakesTheCornerThatHidesLeastOfTheArc) {
       {"everywhere but bottom right", {{20, 20}, {20, 470}, {900, 70}}, QPoint(690, 450)},
   };
   for (const Row& r : rows)
-    EXPECT_EQ(ArcBriefingPlace(box, shown, r.avoid, 10, 60).topLeft(), r.topLeft) << r.name;
+    EXPECT_EQ(ArcBriefingPlace(box, shown, r.avoid, 10, {QRect(900, 10, 90, 40)}).topLeft(),
+              r.topLeft)
+        << r.name;
+  // Past a button at the bottom too, when the corner's box meets it.
+  EXPECT_EQ(ArcBriefingPlace(box, shown, {{20, 20}}, 10, {QRect(200, 470, 50, 20)}).topLeft(),
+            QPoint(10, 420));
 }
 
 // The debrief's plot of an arc: its miles are the DME's off the arc, where a

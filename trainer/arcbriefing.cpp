@@ -31,18 +31,27 @@ int Covered(const QRect& box, const QPolygonF& points) {
 }  // namespace
 
 QRect ArcBriefingPlace(QSize box, QRect shown, const QPolygonF& avoid, int margin,
-                       int topRightBelow) {
+                       const std::vector<QRect>& obstacles) {
   const QRect inner = shown.adjusted(margin, margin, -margin, -margin);
-  const QRect corners[] = {
-      QRect(inner.topLeft(), box),
-      QRect(QPoint(inner.left(), inner.bottom() + 1 - box.height()), box),
-      QRect(QPoint(inner.right() + 1 - box.width(), std::max(inner.top(), topRightBelow)), box),
-      QRect(QPoint(inner.right() + 1 - box.width(), inner.bottom() + 1 - box.height()), box),
-  };
-  QRect best = corners[0];
-  for (const QRect& c : corners)
-    if (Covered(c, avoid) < Covered(best, avoid)) best = c;
-  return best;
+  const int left = inner.left(), right = inner.right() + 1 - box.width();
+  const int top = inner.top(), bottom = inner.bottom() + 1 - box.height();
+  QRect best;
+  int fewest = 0;
+  for (const QPoint corner :
+       {QPoint(left, top), QPoint(left, bottom), QPoint(right, top), QPoint(right, bottom)}) {
+    QRect c(corner, box);
+    const bool fromTop = corner.y() == top;
+    for (const QRect& o : obstacles)
+      if (c.intersects(o))
+        c.moveTop(fromTop ? o.bottom() + 1 + margin : o.top() - margin - box.height());
+    if (!inner.contains(c)) continue;
+    const int covered = Covered(c, avoid);
+    if (best.isNull() || covered < fewest) {
+      best = c;
+      fewest = covered;
+    }
+  }
+  return best.isNull() ? QRect(inner.topLeft(), box) : best;
 }
 
 QPolygonF ArcPointsInSight(const Exercise& e, QPointF station, int layoutWidth,
@@ -62,7 +71,7 @@ QPolygonF ArcPointsInSight(const Exercise& e, QPointF station, int layoutWidth,
 
 ArcBriefing::ArcBriefing(TForm1& form) : form_(form) {}
 
-void ArcBriefing::Show(const Exercise& e) {
+void ArcBriefing::Show(const Exercise& e, const MapView& view) {
   const ScaleRatio r = form_.Ratio();
   if (!box_) {
     box_ = new Panel(form_.Client(), palette::White, false);
@@ -86,9 +95,11 @@ void ArcBriefing::Show(const Exercise& e) {
   const QRect shown(0, 0, form_.LayoutWidth(), r(InstrumentPanelDesignTop));
   const QPointF image = form_.Image8->pos();
   const QPolygonF avoid = ArcPointsInSight(e, StationPixel(form_, e.station), form_.LayoutWidth(),
-                                           [&](QPointF p) { return p + image; });
-  const QRect abandon = form_.AbandonButton->geometry();
-  box_->setGeometry(ArcBriefingPlace(size, shown, avoid, r(Margin), abandon.bottom() + r(Margin)));
+                                           [&](QPointF p) { return view.ToView(p) + image; });
+  const std::vector<QRect> obstacles{
+      form_.AbandonButton->geometry(),
+      form_.ZoomButtons[0]->geometry().united(form_.ZoomButtons[2]->geometry())};
+  box_->setGeometry(ArcBriefingPlace(size, shown, avoid, r(Margin), obstacles));
   box_->raise();
   box_->show();
 }

@@ -13,8 +13,10 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "exercises/generator.h"
+#include "map/mapview.h"
 
 class Label;
 class Panel;
@@ -22,10 +24,11 @@ class TForm1;
 
 // The box's place: the corner of `shown` (inset by `margin`) whose box of
 // this size covers fewest of the points `avoid` (the arc and its entry),
-// top-left first on a tie. The top-right corner starts below
-// `topRightBelow` (the Abandon button).
+// top-left first on a tie. A corner's box that meets one of `obstacles`
+// (the window's buttons over the chart) moves along the edge past it, down
+// from a top corner, up from a bottom one.
 QRect ArcBriefingPlace(QSize box, QRect shown, const QPolygonF& avoid, int margin,
-                       int topRightBelow);
+                       const std::vector<QRect>& obstacles);
 
 // The points the box should leave in sight, in the window's pixels: the arc
 // a degree at a time, its entry and the station, where the chart shows them
@@ -36,8 +39,9 @@ QPolygonF ArcPointsInSight(const Exercise& exercise, QPointF stationPixel, int l
 class ArcBriefing {
  public:
   explicit ArcBriefing(TForm1& form);
-  // Shows this arc's help; Hide takes it away (the debrief shows the chart).
-  void Show(const Exercise& exercise);
+  // Shows this arc's help, the chart in this view; Hide takes it away (the debrief shows the
+  // chart).
+  void Show(const Exercise& exercise, const MapView& view);
   void Hide();
   bool Shown() const;
   QRect Geometry() const;

@@ -3,6 +3,8 @@
 #include "exercises/arcexercise.h"
 #include "exercises/chart.h"
 #include "sim/arith.h"
+#include "simulator/form1.h"
+#include "trainer/exerciserun.h"
 
 QRectF ArcExtentOnMap(const Exercise& e, QPointF station, int layoutWidth) {
   const ArcTask& a = e.arc;
@@ -22,4 +24,13 @@ HeldView ArcHeldView(const QRectF& extent, QSize shown) {
     if (extent.width() * zoom <= shown.width() && extent.height() * zoom <= shown.height())
       return {extent.center(), zoom};
   return {extent.center(), 1};
+}
+
+MapView HoldArcView(TForm1& f, const Exercise& e) {
+  // The part of the map image the screen shows, as the window keeps it.
+  const QRect visible(0, -f.Image8->y(), f.Image8->width(), f.Panel1->y());
+  const HeldView held =
+      ArcHeldView(ArcExtentOnMap(e, StationPixel(f, e.station), f.LayoutWidth()), visible.size());
+  f.HoldMapView(held.centre, held.zoom);
+  return ViewCentredOn(held.centre, held.zoom, f.Image8->size(), visible);
 }

@@ -8,6 +8,9 @@
 #include <QSize>
 
 #include "exercises/generator.h"
+#include "map/mapview.h"
+
+class TForm1;
 
 struct HeldView {
   QPointF centre;  // map layout pixels
@@ -20,3 +23,7 @@ QRectF ArcExtentOnMap(const Exercise& exercise, QPointF stationPixel, int layout
 
 // The view for that extent in a shown part of this size (layout pixels).
 HeldView ArcHeldView(const QRectF& extent, QSize shown);
+
+// Holds the window's chart on the arc and returns the view it will show
+// from the next tick on.
+MapView HoldArcView(TForm1& form, const Exercise& exercise);

@@ -14,6 +14,7 @@
 #include "simulator/form1.h"
 #include "simulator/radioboxes.h"
 #include "toolkit/palette.h"
+#include "trainer/arcview.h"
 
 namespace {
 
@@ -95,8 +96,9 @@ void ExerciseRun::Start(const ExerciseSettings& settings) {
   f_.ShowExerciseStrip(StripText());
   // A hold is flown, and debriefed, on the chart at x4 over its fix.
   if (e.task == Task::Hold) f_.HoldMapView(StationPixel(f_, e.station), HoldViewZoom);
-  // An arc's figures and the rules of thumb, as help over the chart.
-  if (e.task == Task::DmeArc) arcBriefing_.Show(e);
+  // An arc's figures and the rules of thumb, as help over the chart, the chart
+  // held on the whole arc as close as it fits.
+  if (e.task == Task::DmeArc) arcBriefing_.Show(e, HoldArcView(f_, e));
   f_.SetExerciseHooks({[this] { Ticked(); }, [this](QChar c) { return KeyPressed(c); }});
   Sample();
 }
@@ -268,7 +270,8 @@ void ExerciseRun::Finish() {
   s.TrackShown = v.trackShown;
   s.DmeEnabled = v.dmeEnabled;
   ShowRunning(v.running != 0);
-  if (outcome_.exercise.task == Task::Hold) f_.ReleaseMapView();
+  if (outcome_.exercise.task == Task::Hold || outcome_.exercise.task == Task::DmeArc)
+    f_.ReleaseMapView();
   saved_.reset();
   s.ExerciseClock = 0;
   s.Conditions = 1;
