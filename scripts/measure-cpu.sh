@@ -7,13 +7,14 @@
 #   scripts/measure-cpu.sh [--program PATH] [--size WxH] [--seconds N]
 #                          [--mode flying|rest|bare|bare-small|bare-dial|bare-dials]
 #                          [--shot FILE]
-#                          [--panel LETTERS] [--turn]
+#                          [--panel LETTERS] [--turn] [--zoom 1|2|4]
 #
 # --panel opens the configuration panel first and presses Alt with each
 # access letter, then OK: "h" the HSI, "d" RMI ADF, "i" RMI VOR, "a" ADF,
 # "n" the radials on the chart ("hi" both dials). --turn sets the heading
 # marker half a turn away, so that the cards turn at every tick for the 27
-# seconds the turn takes (keep --seconds under 25).
+# seconds the turn takes (keep --seconds under 25). --zoom zooms the chart
+# with "+" once (x2) or twice (x4) before the throttle is pushed.
 #
 # "bare" measures the yardstick instead: a bare Qt window repainting a
 # map-sized bitmap every 150 ms (build/balise_barewindow); "bare-dial" and
@@ -32,6 +33,7 @@ mode=flying
 shot=
 panel=
 turn=
+zoom=1
 while [ $# -gt 0 ]; do
   case $1 in
     --program) program=$2; shift 2 ;;
@@ -41,6 +43,7 @@ while [ $# -gt 0 ]; do
     --shot) shot=$2; shift 2 ;;
     --panel) panel=$2; shift 2 ;;
     --turn) turn=1; shift ;;
+    --zoom) zoom=$2; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -117,6 +120,7 @@ if [ "$mode" = flying ] || [ "$mode" = rest ]; then
     sleep 2
     [ -n "$window" ] && xdotool windowfocus "$window" 2>/dev/null || true
   fi
+  case $zoom in 2) xdotool key plus ;; 4) xdotool key plus plus ;; esac
   if [ "$mode" = flying ]; then
     for _ in $(seq 8); do xdotool key 8; done
   else
@@ -137,7 +141,7 @@ a1=$(ticks $app); x1=$(ticks $xserver); t1=$(date +%s.%N)
 hz=$(getconf CLK_TCK)
 hwm=$(awk '/VmHWM/ {print $2}' "/proc/$app/status")
 awk -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v t0="$t0" -v t1="$t1" -v hz="$hz" \
-    -v size="$size" -v mode="$mode${turn:+ turning}${panel:+ panel $panel}" -v hwm="$hwm" 'BEGIN {
+    -v size="$size" -v mode="$mode${turn:+ turning}${panel:+ panel $panel} x$zoom" -v hwm="$hwm" 'BEGIN {
   t = t1 - t0
   printf "%s %s program %.2f%% xserver %.2f%% total %.2f%% VmHWM %.0f MB\n", size, mode,
          100 * a / hz / t, 100 * x / hz / t, 100 * (a + x) / hz / t, hwm / 1024
