@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "exercises/generator.h"
+#include "exercises/exercise.h"
 
 // The arcs the exercise draws, in nautical miles.
 inline constexpr double ArcRadiiNm[] = {6, 8, 10, 12};

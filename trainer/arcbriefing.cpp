@@ -13,7 +13,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"
-#include "trainer/exerciserun.h"
+#include "trainer/stationpixels.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "exercises/chart.h"
 #include "sim/arith.h"
 #include "simulator/form1.h"
-#include "trainer/exerciserun.h"
+#include "trainer/stationpixels.h"
 
 QRectF ArcExtentOnMap(const Exercise& e, QPointF station, int layoutWidth) {
   const ArcTask& a = e.arc;

@@ -7,7 +7,7 @@
 #include <QRectF>
 #include <QSize>
 
-#include "exercises/generator.h"
+#include "exercises/exercise.h"
 #include "map/mapview.h"
 
 class TForm1;

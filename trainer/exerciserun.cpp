@@ -15,26 +15,7 @@
 #include "simulator/radioboxes.h"
 #include "toolkit/palette.h"
 #include "trainer/arcview.h"
-
-namespace {
-
-double MilesPerPixel(const TForm1& f) {
-  return static_cast<double>(NauticalMilesPerPixel(f.LayoutWidth()));
-}
-
-}  // namespace
-
-QPointF StationPixel(const TForm1& f, int station) {
-  const Beacon& b = BeaconTable[static_cast<size_t>(station)];
-  const QSize map = f.Image8->size();
-  return {MapFrameToPixelX(b.x, map.width()), MapFrameToPixelY(b.y, map.height())};
-}
-
-QPointF MilesFromStation(const TForm1& f, int station, QPointF pixel) {
-  const QPointF d = (pixel - StationPixel(f, station)) * MilesPerPixel(f);
-  // North is up the map, where rows count down.
-  return {d.x(), -d.y()};
-}
+#include "trainer/stationpixels.h"
 
 ExerciseRun::ExerciseRun(SimState& state, TForm1& form) : s_(state), f_(form), arcBriefing_(form) {
   f_.installEventFilter(this);

@@ -19,6 +19,7 @@
 #include "exercises/outcome.h"
 #include "sim/simstate.h"
 #include "trainer/arcbriefing.h"
+#include "trainer/stationpixels.h"
 
 class TForm1;
 
@@ -31,11 +32,6 @@ struct ExerciseSettings {
   bool withWind = false;         // the wind panel's wind; otherwise none
   bool radiosByStudent = false;  // "Réglez vous-même les radios"
 };
-
-// The map pixel of a point given in nautical miles from a station, on this
-// window's chart, and back.
-QPointF StationPixel(const TForm1& form, int station);
-QPointF MilesFromStation(const TForm1& form, int station, QPointF pixel);
 
 class ExerciseRun : public QObject {
  public:
