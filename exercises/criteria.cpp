@@ -20,10 +20,6 @@ double Distance(QPointF p) {
   return std::hypot(p.x(), p.y());
 }
 
-bool InCone(const FlightSample& s) {
-  return Distance(s.position) <= ConeRadiusNm;
-}
-
 bool OnVor(const Exercise& e) {
   return BeaconTable[static_cast<size_t>(e.station)].kind == BeaconKind::Vor;
 }
@@ -34,6 +30,12 @@ struct Judge {
   const FlightRecord& record;
   std::vector<Criterion> out;
   double vorCone = 0;  // where the VOR shows neither TO nor FROM
+
+  // Inside the cone nothing is judged: the needles turn round there, and with
+  // realism the VOR's cone of the altitude flown may reach further out.
+  bool InCone(const FlightSample& s) const {
+    return Distance(s.position) <= std::max(ConeRadiusNm, OnVor(e) ? vorCone : 0.0);
+  }
 
   double Band() const { return BandDegrees(profile, OnVor(e) ? Reading::Vor : Reading::Adf); }
   double HeadingBand() const { return BandDegrees(profile, Reading::Heading); }

@@ -78,7 +78,8 @@ void FlightWatch::WatchLeg(const FlightSample& s, double deviation) {
       Add(EventKind::InterceptTurn, *heldSince_, heldAt_);
     }
   }
-  const bool inCone = Distance(s.position) <= ConeRadiusNm;
+  // Nothing is read in the cone, the realism's over a VOR if it reaches further.
+  const bool inCone = Distance(s.position) <= std::max(ConeRadiusNm, onVor_ ? vorCone_ : 0.0);
   if (inCone) return;
   if (!intercepted_ && std::abs(deviation) <= band_) {
     intercepted_ = true;

@@ -100,4 +100,25 @@ TEST(ConePassage, ATurnBackInsideTheConeIsNoPassage) {
   EXPECT_EQ(JudgedPassage(e, r, VorConeRadiusNm(true, 3000)), -1);  // no passage
 }
 
+// The realism's cone at a high altitude reaches past the mile every flight
+// leaves unjudged: the readings there, where the bar swings, are not judged
+// either. A sidestep of 0.3 NM between 1.9 and 1.1 NM before the station
+// (some 10 degrees off the course) weighs on the tracking only without it.
+TEST(ConePassage, NothingIsJudgedInsideAWiderCone) {
+  const Exercise e = InboundEast();
+  FlightRecord r = Flown(3, false);
+  for (FlightSample& s : r)
+    if (s.position.x() > -1.9 && s.position.x() < -1.1) s.position.setY(0.3);
+  const double cone = VorConeRadiusNm(true, 10000);
+  ASSERT_GT(cone, 1.9);
+  auto rms = [&](double c) {
+    for (const Criterion& k : JudgeFlight(e, EleveProfile, r, c))
+      if (k.kind == CriterionKind::TrackRms) return k.value;
+    ADD_FAILURE() << "no tracking criterion";
+    return -1.0;
+  };
+  EXPECT_GT(rms(0), 1);
+  EXPECT_LT(rms(cone), 0.01);
+}
+
 }  // namespace
