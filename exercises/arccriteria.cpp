@@ -5,6 +5,7 @@
 
 #include "exercises/arcexercise.h"
 #include "exercises/arcwatch.h"
+#include "exercises/orientation.h"
 #include "exercises/quiz.h"
 #include "exercises/watches.h"
 
@@ -65,7 +66,7 @@ std::vector<Criterion> JudgeArc(const Exercise& e, const ToleranceProfile& profi
     const double until = m.established != ArcNone ? record[m.established].seconds + RollOutSeconds
                                                   : record.back().seconds;
     for (std::size_t i = m.leadTurn; i < record.size() && record[i].seconds <= until; ++i) {
-      if (std::hypot(record[i].position.x(), record[i].position.y()) <= ConeRadiusNm) continue;
+      if (DistanceNm(record[i].position) <= ConeRadiusNm) continue;
       const double beyond = SignedAngle(RadialFrom(record[i].position) - a.toRadial) * m.flownSign;
       if (std::abs(beyond) < 90) overshoot = std::max(overshoot, beyond);
     }

@@ -6,6 +6,7 @@
 
 #include "exercises/chart.h"
 #include "exercises/intercept.h"
+#include "exercises/orientation.h"
 #include "exercises/watches.h"
 #include "nav/beacons.h"
 #include "sim/exerciseclock.h"
@@ -24,10 +25,6 @@ constexpr double RolledOutDegrees = 5;
 
 int Draw(std::mt19937& g, int lo, int hi) {
   return DrawInRange(g, lo, hi);
-}
-
-double Distance(QPointF p) {
-  return std::hypot(p.x(), p.y());
 }
 
 // A radial as the instruction names it: north as 360.
@@ -50,7 +47,7 @@ class ArcPlanPilot {
 
   double Wanted(QPointF p, double heading) {
     const double radial = RadialFrom(p);
-    const double dme = Distance(p);
+    const double dme = DistanceNm(p);
     if (phase_ == Phase::Radial) {
       const bool in = a_.joining == RadialSense::Inbound;
       if (in ? dme <= f_.joinDme : dme >= f_.joinDme)
@@ -177,7 +174,7 @@ bool ArcFitsChart(int station, const ArcTask& a, QPointF start) {
     if (InsideVisibleChartNm(
             at + OnRadial(a.fromRadial + DirectionSign(a.direction) * d, a.radiusNm)) < margin)
       return false;
-  const double from = Distance(start);
+  const double from = DistanceNm(start);
   const double step = a.radiusNm > from ? 0.1 : -0.1;
   for (double nm = from; std::abs(nm - a.radiusNm) > 0.05; nm += step)
     if (InsideVisibleChartNm(at + OnRadial(a.fromRadial, nm)) < margin) return false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "exercises/arc.h"
+#include "exercises/orientation.h"
 #include "exercises/watches.h"
 
 namespace {
@@ -11,12 +12,8 @@ namespace {
 constexpr double TurnStepDegrees = 0.5;
 constexpr std::size_t MaxPauseTicks = 2;
 
-double Distance(QPointF p) {
-  return std::hypot(p.x(), p.y());
-}
-
 bool InCone(const FlightSample& s) {
-  return Distance(s.position) <= ConeRadiusNm;
+  return DistanceNm(s.position) <= ConeRadiusNm;
 }
 
 class Marks {
@@ -115,7 +112,7 @@ class Marks {
 }  // namespace
 
 double ShownDmeNm(QPointF p) {
-  return std::nearbyint(Distance(p) * 10) / 10;
+  return std::nearbyint(DistanceNm(p) * 10) / 10;
 }
 
 ArcMarks FindArcMarks(const Exercise& e, const FlightRecord& r, double band) {

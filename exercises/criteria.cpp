@@ -6,6 +6,7 @@
 #include "exercises/arccriteria.h"
 #include "exercises/holdcriteria.h"
 #include "exercises/intercept.h"
+#include "exercises/orientation.h"
 #include "exercises/watches.h"
 #include "nav/beacons.h"
 #include "sim/exerciseclock.h"
@@ -15,10 +16,6 @@ namespace {
 constexpr size_t None = static_cast<size_t>(-1);
 // A heading within this of where it was is still the same heading held.
 constexpr double HeldWithinDegrees = 2;
-
-double Distance(QPointF p) {
-  return std::hypot(p.x(), p.y());
-}
 
 bool OnVor(const Exercise& e) {
   return BeaconTable[static_cast<size_t>(e.station)].kind == BeaconKind::Vor;
@@ -34,7 +31,7 @@ struct Judge {
   // Inside the cone nothing is judged: the needles turn round there, and with
   // realism the VOR's cone of the altitude flown may reach further out.
   bool InCone(const FlightSample& s) const {
-    return Distance(s.position) <= std::max(ConeRadiusNm, OnVor(e) ? vorCone : 0.0);
+    return DistanceNm(s.position) <= std::max(ConeRadiusNm, OnVor(e) ? vorCone : 0.0);
   }
 
   double Band() const { return BandDegrees(profile, OnVor(e) ? Reading::Vor : Reading::Adf); }
@@ -94,7 +91,7 @@ struct Judge {
       const FlightSample& s = record[i];
       watch.Sample(static_cast<double>(i),
                    OnVor(e) ? AheadOnVor(ToFromFor(inboundCourse, RadialFrom(s.position)),
-                                         Distance(s.position), vorCone)
+                                         DistanceNm(s.position), vorCone)
                             : AheadOnAdf(RelativeBearing(s.heading, QdmTo(s.position))));
       if (watch.Passed()) return i;
     }
@@ -159,7 +156,7 @@ struct Judge {
 
   void Homing() {
     double nearest = 1e9;
-    for (const FlightSample& s : record) nearest = std::min(nearest, Distance(s.position));
+    for (const FlightSample& s : record) nearest = std::min(nearest, DistanceNm(s.position));
     Add(CriterionKind::Homing, nearest, nearest <= HomingWithinNm);
   }
 

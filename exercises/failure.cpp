@@ -5,6 +5,7 @@
 #include <random>
 
 #include "exercises/flightwatch.h"
+#include "exercises/orientation.h"
 #include "exercises/outcome.h"
 #include "exercises/watches.h"
 #include "nav/beacons.h"
@@ -78,7 +79,7 @@ FailureFollowUp MeasureFollowUp(const ExerciseOutcome& o, double failedAt) {
     int inside = 0, n = 0;
   } before, after;
   for (const FlightSample& s : o.record) {
-    if (std::hypot(s.position.x(), s.position.y()) <= ConeRadiusNm) continue;
+    if (DistanceNm(s.position) <= ConeRadiusNm) continue;
     const bool tracking =
         e.task == Task::Homing || PhaseAt(o.events, s.seconds) == FlightPhase::Tracking;
     if (!tracking) continue;

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "exercises/orientation.h"
 #include "nav/beacons.h"
 #include "sim/exerciseclock.h"
 
 namespace {
-
-double Distance(QPointF p) {
-  return std::hypot(p.x(), p.y());
-}
 
 // Within this of the heading it started from, a heading is still the same.
 constexpr double HeldWithinDegrees = 2;
@@ -79,7 +76,7 @@ void FlightWatch::WatchLeg(const FlightSample& s, double deviation) {
     }
   }
   // Nothing is read in the cone, the realism's over a VOR if it reaches further.
-  const bool inCone = Distance(s.position) <= std::max(ConeRadiusNm, onVor_ ? vorCone_ : 0.0);
+  const bool inCone = DistanceNm(s.position) <= std::max(ConeRadiusNm, onVor_ ? vorCone_ : 0.0);
   if (inCone) return;
   if (!intercepted_ && std::abs(deviation) <= band_) {
     intercepted_ = true;
@@ -98,7 +95,7 @@ std::optional<EndReason> FlightWatch::Sample(const FlightSample& s) {
   const double radial = RadialFrom(s.position);
   const bool wasPassed = passage_.Passed();
   passage_.Sample(s.seconds,
-                  onVor_ ? AheadOnVor(ToFromFor(inbound_, radial), Distance(s.position), vorCone_)
+                  onVor_ ? AheadOnVor(ToFromFor(inbound_, radial), DistanceNm(s.position), vorCone_)
                          : AheadOnAdf(RelativeBearing(s.heading, QdmTo(s.position))));
   if (!wasPassed && passage_.Passed()) {
     Add(EventKind::Passage, s);
@@ -110,7 +107,7 @@ std::optional<EndReason> FlightWatch::Sample(const FlightSample& s) {
   // Homing has no course to intercept: the QDM is flown from the start.
   if (e_.task != Task::Homing && Judged() && (!outbound_ || wasPassed)) WatchLeg(s, deviation);
 
-  const double out = Distance(s.position);
+  const double out = DistanceNm(s.position);
   switch (e_.task) {
     case Task::Homing:
       if (out <= HomingWithinNm)

@@ -8,6 +8,7 @@
 #include "exercises/chart.h"
 #include "exercises/holdpattern.h"
 #include "exercises/intercept.h"
+#include "exercises/orientation.h"
 #include "exercises/watches.h"
 #include "sim/arith.h"
 #include "sim/exerciseclock.h"
@@ -31,10 +32,6 @@ int Draw(std::mt19937& g, int lo, int hi) {
 
 QPointF At(double radial, double nm) {
   return {nm * std::sin(radial * RadiansPerDegree), nm * std::cos(radial * RadiansPerDegree)};
-}
-
-double Distance(QPointF p) {
-  return std::hypot(p.x(), p.y());
 }
 
 // The pilot the plan flies: the intercept heading by the rule, chosen from
@@ -117,7 +114,7 @@ void Plan(Exercise& e, bool shownOnly) {
   const QPointF station = BeaconOnChartNm(BeaconTable[static_cast<size_t>(e.station)]);
   PlannedFlight flight(station, e.start, e.startHeading, shownOnly);
   if (Inside(station + e.start, shownOnly) < PathMarginNm + PixelRoundingNm) return;
-  const auto overhead = [](QPointF p) { return Distance(p) <= OverheadNm; };
+  const auto overhead = [](QPointF p) { return DistanceNm(p) <= OverheadNm; };
   switch (e.task) {
     case Task::Homing:
       flight.Fly([](QPointF p) { return QdmTo(p); }, overhead);
@@ -139,10 +136,10 @@ void Plan(Exercise& e, bool shownOnly) {
       // Through the cone the faultless pilot holds the course's heading.
       const double course = e.course;
       flight.Fly([=](QPointF) { return course; },
-                 [](QPointF p) { return Distance(p) > ConeRadiusNm; });
+                 [](QPointF p) { return DistanceNm(p) > ConeRadiusNm; });
       RulePilot outbound{e.course, ToFrom::From, true};
       flight.Fly([&](QPointF p) { return outbound.Wanted(p); },
-                 [](QPointF p) { return Distance(p) >= OutboundNm; });
+                 [](QPointF p) { return DistanceNm(p) >= OutboundNm; });
       break;
     }
     case Task::DmeArc:  // planned by GenerateArcExercise
@@ -177,7 +174,7 @@ bool Fits(const Exercise& e) {
   if (before == 0) return true;
   for (const QPointF& p : e.path)
     if (std::abs(AngleOffCourse(e.course, ToFrom::To, RadialFrom(p))) <= 2)
-      return Distance(p) >= before;
+      return DistanceNm(p) >= before;
   return false;
 }
 

@@ -4,14 +4,11 @@
 #include <cmath>
 
 #include "exercises/holdwatch.h"
+#include "exercises/orientation.h"
 #include "exercises/watches.h"
 #include "nav/beacons.h"
 
 namespace {
-
-double Distance(QPointF p) {
-  return std::hypot(p.x(), p.y());
-}
 
 // The leg's mean ground track, from where its timing started to its end.
 double TrackOf(const HoldLeg& leg) {
@@ -112,7 +109,7 @@ std::vector<Criterion> JudgeHold(const Exercise& e, const ToleranceProfile& prof
     const double end = leg.end > leg.start ? leg.end : record.back().seconds;
     std::vector<bool> within;
     for (const FlightSample& s : record) {
-      if (s.seconds < leg.start || s.seconds > end || Distance(s.position) <= ConeRadiusNm)
+      if (s.seconds < leg.start || s.seconds > end || DistanceNm(s.position) <= ConeRadiusNm)
         continue;
       within.push_back(std::abs(AngleOffCourse(e.course, ToFrom::To, RadialFrom(s.position))) <=
                        band);

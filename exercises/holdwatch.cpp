@@ -3,16 +3,13 @@
 #include <cmath>
 
 #include "exercises/flightwatch.h"
+#include "exercises/orientation.h"
 #include "exercises/watches.h"
 
 namespace {
 
 // Two samples this close in heading: the aircraft is not turning.
 constexpr double SteadyDegrees = 0.5;
-
-double Distance(QPointF p) {
-  return std::hypot(p.x(), p.y());
-}
 
 // Headed outbound or inbound in the frame, within 60 degrees.
 bool Outbound(double angle) {
@@ -89,7 +86,7 @@ std::optional<EndReason> HoldWatch::Sample(const FlightSample& s) {
       // The station from ahead to behind, as the needle (or a VOR with the
       // course on the heading) shows it.
       const std::optional<bool> ahead = AheadOnAdf(RelativeBearing(s.heading, QdmTo(s.position)));
-      const double out = Distance(s.position);
+      const double out = DistanceNm(s.position);
       const bool passed = ahead && !*ahead && ahead_ && *ahead_ && out <= HoldFixPassageNm;
       if (ahead) ahead_ = ahead;
       if (!passed && out > HoldFixWithinNm) break;

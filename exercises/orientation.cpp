@@ -14,6 +14,10 @@ double SignedAngle(double degrees) {
   return n > 180 ? n - 360 : n;
 }
 
+double DistanceNm(QPointF p) {
+  return std::hypot(p.x(), p.y());
+}
+
 double RadialFrom(QPointF p) {
   if (p.x() == 0 && p.y() == 0) return 0;
   return Normalize360(std::atan2(p.x(), p.y()) * DegreesPerRadian);

@@ -15,6 +15,8 @@ double Normalize360(double degrees);
 // clockwise of b when called with a - b.
 double SignedAngle(double degrees);
 
+// How far the aircraft stands from the station, in nautical miles.
+double DistanceNm(QPointF aircraftFromStation);
 // The radial on which the aircraft stands (QDR): the direction from the
 // station to the aircraft, 0..360. Over the station, 0.
 double RadialFrom(QPointF aircraftFromStation);

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 
+#include "exercises/orientation.h"
 #include "exercises/watches.h"
 #include "map/exerciselayer.h"
 #include "nav/beacons.h"
@@ -28,7 +29,7 @@ double RoundUp(const std::array<double, N>& figures, double v) {
 }
 
 bool InCone(const FlightSample& s) {
-  return std::hypot(s.position.x(), s.position.y()) < ConeRadiusNm;
+  return DistanceNm(s.position) < ConeRadiusNm;
 }
 
 // A colour drawn faint: most of the way to the plot's white.
