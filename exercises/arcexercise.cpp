@@ -23,10 +23,6 @@ constexpr double ArcCorrectionPerNm = 30;
 constexpr double ArcCorrectionMax = 30;
 constexpr double RolledOutDegrees = 5;
 
-int Draw(std::mt19937& g, int lo, int hi) {
-  return DrawInRange(g, lo, hi);
-}
-
 // A radial as the instruction names it: north as 360.
 double DialRadial(double degrees) {
   const double d = Normalize360(degrees);
@@ -187,7 +183,7 @@ Exercise GenerateArcExercise(const ExerciseRequest& r) {
   const int station =
       IsDmeStation(r.station)
           ? r.station
-          : stations[static_cast<size_t>(Draw(g, 0, static_cast<int>(stations.size()) - 1))];
+          : stations[static_cast<size_t>(DrawInRange(g, 0, static_cast<int>(stations.size()) - 1))];
   const QPointF chartStation = BeaconOnChartNm(BeaconTable[static_cast<size_t>(station)]);
   Exercise e{};
   for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
@@ -199,16 +195,17 @@ Exercise GenerateArcExercise(const ExerciseRequest& r) {
     e.task = Task::DmeArc;
     e.sense = ToFrom::To;
     ArcTask& a = e.arc;
-    a.radiusNm = ArcRadiiNm[Draw(g, 0, 3)];
-    a.direction = Draw(g, 0, 1) ? ArcDirection::Clockwise : ArcDirection::Anticlockwise;
-    a.joining = Draw(g, 0, 1) ? RadialSense::Inbound : RadialSense::Outbound;
-    a.fromRadial = 10.0 * Draw(g, 1, 36);
-    const double sweep = 10.0 * Draw(g, ArcMinSweep / 10, ArcMaxSweep / 10);
+    a.radiusNm = ArcRadiiNm[DrawInRange(g, 0, 3)];
+    a.direction = DrawInRange(g, 0, 1) ? ArcDirection::Clockwise : ArcDirection::Anticlockwise;
+    a.joining = DrawInRange(g, 0, 1) ? RadialSense::Inbound : RadialSense::Outbound;
+    a.fromRadial = 10.0 * DrawInRange(g, 1, 36);
+    const double sweep = 10.0 * DrawInRange(g, ArcMinSweep / 10, ArcMaxSweep / 10);
     a.toRadial = DialRadial(a.fromRadial + DirectionSign(a.direction) * sweep);
     e.course = DialRadial(a.toRadial + 180);
     e.firstRadial = a.fromRadial;
     const double entry =
-        Draw(g, static_cast<int>(10 * ArcEntryMinNm), static_cast<int>(10 * ArcEntryMaxNm)) / 10.0;
+        DrawInRange(g, static_cast<int>(10 * ArcEntryMinNm), static_cast<int>(10 * ArcEntryMaxNm)) /
+        10.0;
     const bool in = a.joining == RadialSense::Inbound;
     e.start = OnRadial(a.fromRadial,
                        in ? a.radiusNm + entry : std::max(ArcEntryMinDmeNm, a.radiusNm - entry));

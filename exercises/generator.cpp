@@ -26,10 +26,6 @@ constexpr int MaxTicks = 2700;
 // Draws before a station near the edge gives up and keeps the last one.
 constexpr int MaxAttempts = 500;
 
-int Draw(std::mt19937& g, int lo, int hi) {
-  return DrawInRange(g, lo, hi);
-}
-
 QPointF At(double radial, double nm) {
   return {nm * std::sin(radial * RadiansPerDegree), nm * std::cos(radial * RadiansPerDegree)};
 }
@@ -221,12 +217,12 @@ Exercise Attempt(const ExerciseRequest& r, int station, int variant, bool shownO
   e.pattern = r.pattern;
   e.form = r.form;
   e.station = station;
-  e.course = 5.0 * Draw(g, 1, 72);
+  e.course = 5.0 * DrawInRange(g, 1, 72);
   const double distance =
-      Draw(g, 10 * static_cast<int>(StartMinNm), 10 * static_cast<int>(StartMaxNm)) / 10.0;
-  const double off = Draw(g, 20, 89);
-  const double side = Draw(g, 0, 1) ? 1 : -1;
-  const double headingOff = Draw(g, 20, 89) * (Draw(g, 0, 1) ? 1 : -1);
+      DrawInRange(g, 10 * static_cast<int>(StartMinNm), 10 * static_cast<int>(StartMaxNm)) / 10.0;
+  const double off = DrawInRange(g, 20, 89);
+  const double side = DrawInRange(g, 0, 1) ? 1 : -1;
+  const double headingOff = DrawInRange(g, 20, 89) * (DrawInRange(g, 0, 1) ? 1 : -1);
   double radial = 0;
   switch (r.pattern) {
     case Pattern::Bases:
@@ -236,7 +232,7 @@ Exercise Attempt(const ExerciseRequest& r, int station, int variant, bool shownO
                                          : Task::Homing;
       e.sense = ToFrom::To;
       // Homing has no course of its own: the QDM from the start is judged.
-      radial = e.task == Task::Homing ? 5.0 * Draw(g, 1, 72) : e.course + 180 + side * off;
+      radial = e.task == Task::Homing ? 5.0 * DrawInRange(g, 1, 72) : e.course + 180 + side * off;
       break;
     case Pattern::Tri:
       e.task = variant ? Task::RadialToRadial : Task::OverheadOutbound;
@@ -252,8 +248,8 @@ Exercise Attempt(const ExerciseRequest& r, int station, int variant, bool shownO
       // From anywhere around the fix, so that every entry comes up.
       e.task = Task::Hold;
       e.sense = ToFrom::To;
-      e.turns = Draw(g, 0, 7) == 0 ? TurnDirection::Left : TurnDirection::Right;
-      radial = Draw(g, 0, 359);
+      e.turns = DrawInRange(g, 0, 7) == 0 ? TurnDirection::Left : TurnDirection::Right;
+      radial = DrawInRange(g, 0, 359);
       break;
     case Pattern::Dri:  // drawn by GenerateArcExercise
       break;
@@ -268,7 +264,7 @@ Exercise Attempt(const ExerciseRequest& r, int station, int variant, bool shownO
   if (e.startObs == 0 || e.startObs == 360) e.startObs = 360;
   Plan(e, shownOnly);
   const bool radialWording =
-      BeaconTable[static_cast<size_t>(e.station)].kind == BeaconKind::Vor && Draw(g, 0, 1);
+      BeaconTable[static_cast<size_t>(e.station)].kind == BeaconKind::Vor && DrawInRange(g, 0, 1);
   e.instruction = Instruction(e, radialWording);
   return e;
 }
@@ -281,9 +277,10 @@ Exercise GenerateExercise(const ExerciseRequest& request) {
   // Drawn once, so that a task that fits the chart less often is asked as
   // often as the other; a station out of the table is taken as any.
   const int stations = static_cast<int>(BeaconTable.size());
-  const int station = request.station >= 0 && request.station < stations ? request.station
-                                                                         : Draw(g, 0, stations - 1);
-  const int variant = Draw(g, 0, 1);
+  const int station = request.station >= 0 && request.station < stations
+                          ? request.station
+                          : DrawInRange(g, 0, stations - 1);
+  const int variant = DrawInRange(g, 0, 1);
   // First within the part of the chart the screen shows; a station too
   // near its edge for any plan there (PGS lies a mile below the screen's
   // top) is planned on the whole map.

@@ -28,10 +28,6 @@ constexpr int MinOffCourse = 12;
 constexpr int MaxOffOutbound = 60;
 constexpr int MaxAttempts = 1000;
 
-int Draw(std::mt19937& g, int lo, int hi) {
-  return DrawInRange(g, lo, hi);
-}
-
 // An angle in whole degrees as the dials name it: 1..360, north as 360.
 int Dial(double degrees) {
   const int d = static_cast<int>(std::lround(Normalize360(degrees)));
@@ -57,7 +53,7 @@ int StationFor(QuestionKind k, std::mt19937& g, bool dmeOnly) {
   for (int i = 0; i < static_cast<int>(BeaconTable.size()); ++i)
     if (Fits(k, BeaconTable[static_cast<size_t>(i)].kind) && (!dmeOnly || IsDmeStation(i)))
       fitting.push_back(i);
-  return fitting[static_cast<size_t>(Draw(g, 0, static_cast<int>(fitting.size()) - 1))];
+  return fitting[static_cast<size_t>(DrawInRange(g, 0, static_cast<int>(fitting.size()) - 1))];
 }
 
 QString Text(const Question& q) {
@@ -105,26 +101,26 @@ bool Attempt(Question& q, std::mt19937& g) {
       q.kind == QuestionKind::InterceptInbound || q.kind == QuestionKind::InterceptOutbound;
   const bool inbound = q.kind == QuestionKind::InterceptInbound;
   const ToFrom sense = inbound ? ToFrom::To : ToFrom::From;
-  double radial = Draw(g, 0, 3599) / 10.0;
+  double radial = DrawInRange(g, 0, 3599) / 10.0;
   if (intercept) {
-    q.course = 5 * Draw(g, 1, 72);
-    q.interceptAngle = Draw(g, 0, 1) ? 45 : 30;
+    q.course = 5 * DrawInRange(g, 1, 72);
+    q.interceptAngle = DrawInRange(g, 0, 1) ? 45 : 30;
     // Inbound, an intercept narrower than the angle off would meet the
     // course behind the station.
-    const int off = Draw(g, MinOffCourse, inbound ? q.interceptAngle - 5 : MaxOffOutbound);
-    const int side = Draw(g, 0, 1) ? 1 : -1;
+    const int off = DrawInRange(g, MinOffCourse, inbound ? q.interceptAngle - 5 : MaxOffOutbound);
+    const int side = DrawInRange(g, 0, 1) ? 1 : -1;
     radial = (inbound ? q.course + 180 : q.course) + side * off;
   }
-  q.position = At(radial, Draw(g, 10 * QuizMinNm, 10 * QuizMaxNm) / 10.0);
-  q.heading = Draw(g, 1, 360);
+  q.position = At(radial, DrawInRange(g, 10 * QuizMinNm, 10 * QuizMaxNm) / 10.0);
+  q.heading = DrawInRange(g, 1, 360);
   if (q.kind == QuestionKind::HoldEntry) {
     // On the way to the fix: the station dead ahead on the heading.
-    q.course = 5 * Draw(g, 1, 72);
-    q.turns = Draw(g, 0, 7) == 0 ? TurnDirection::Left : TurnDirection::Right;
+    q.course = 5 * DrawInRange(g, 1, 72);
+    q.turns = DrawInRange(g, 0, 7) == 0 ? TurnDirection::Left : TurnDirection::Right;
     q.position = At(q.heading + 180, std::hypot(q.position.x(), q.position.y()));
   }
-  q.obs = 5 * Draw(g, 1, 72);
-  const int modeChoice = Draw(g, 0, 1);
+  q.obs = 5 * DrawInRange(g, 1, 72);
+  const int modeChoice = DrawInRange(g, 0, 1);
   if (InsideVisibleChartNm(BeaconOnChartNm(b) + q.position) < PathMarginNm + PixelRoundingNm)
     return false;
   const double exact = RadialFrom(q.position);
@@ -135,8 +131,8 @@ bool Attempt(Question& q, std::mt19937& g) {
     case QuestionKind::Radial: {
       // The OBS within a bar's width of the radial or of its reciprocal, so
       // that the deviation can be read without turning the knob.
-      const int from = Draw(g, 0, 1) ? 180 : 0;
-      q.obs = Dial(5 * std::round((received + from) / 5.0) + 5 * Draw(g, -1, 1));
+      const int from = DrawInRange(g, 0, 1) ? 180 : 0;
+      q.obs = Dial(5 * std::round((received + from) / 5.0) + 5 * DrawInRange(g, -1, 1));
       q.navMode = 1;
       q.truth = {Dial(received)};
       break;
@@ -313,7 +309,7 @@ QuizSeries GenerateQuiz(uint32_t number, Pattern pattern, int station) {
     // entry.
     if (pattern == Pattern::Bases || i % 2 == 1) {
       const int count = static_cast<int>(orientation.size());
-      int k = Draw(g, 0, count - 1);
+      int k = DrawInRange(g, 0, count - 1);
       // Not the same question twice running, where there is a choice.
       if (k == previous && count > 1) k = (k + 1) % count;
       previous = k;
